@@ -1,0 +1,29 @@
+#include <OS.h>
+
+#include <cerrno>
+#include <ctime>
+
+bigtime_t
+system_time(void)
+{
+	timespec now;
+	clock_gettime(CLOCK_MONOTONIC, &now);
+	return (bigtime_t)now.tv_sec * 1000000 + now.tv_nsec / 1000;
+}
+
+status_t
+snooze(bigtime_t microseconds)
+{
+	if (microseconds <= 0)
+		return B_OK;
+	timespec wait = { (time_t)(microseconds / 1000000), (long)(microseconds % 1000000) * 1000 };
+	while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+	}
+	return B_OK;
+}
+
+status_t
+snooze_until(bigtime_t time, int)
+{
+	return snooze(time - system_time());
+}
