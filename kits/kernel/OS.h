@@ -76,6 +76,13 @@ bigtime_t system_time(void);
 
 team_id current_team(void);
 
+// Starts a program with an argument vector (argv[0] is its path; "/boot"
+// paths are mapped) and the given environment (NULL: this process's). The
+// program's main thread comes back suspended: resume_thread() starts it and
+// wait_for_thread() waits for it to end and gives its exit status. No shell
+// is involved.
+thread_id load_image(int32 argc, const char** argv, const char** environ);
+
 #ifdef __cplusplus
 }
 #endif
