@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MessageDelivery.h"
+#include "SampleMessages.h"
 
 namespace {
 
@@ -372,6 +373,27 @@ TEST(MessageTest, SystemCodesAreAnUnderscoreAndThreeCapitals)
 	EXPECT_TRUE(BMessage(B_QUIT_REQUESTED).IsSystem());
 	EXPECT_FALSE(BMessage('them').IsSystem());
 	EXPECT_FALSE(BMessage('_abc').IsSystem());
+}
+
+TEST(MessageTest, PrintToStreamShowsEveryElement)
+{
+	testing::internal::CaptureStdout();
+	AllTypesMessage().PrintToStream();
+	std::string printed = testing::internal::GetCapturedStdout();
+	const char* lines[] = {
+		"BMessage('ALLT') {\n",
+		"    int8[0] = int8 -128\n",
+		"    uint64[1] = uint64 18364758544493064720\n",
+		"    bool[1] = bool false\n",
+		"    point[0] = point (-1.5, 2.25)\n",
+		"    color[1] = rgb_color (255, 203, 0, 0)\n",
+		"    string[1] = string \"Th\xC3\xA8me \xE2\x80\x94 /boot/home\"\n",
+		"    message[1] = BMessage('nest') {\n        inner[0] = string \"deep\"\n",
+		"    ref[0] = entry_ref (device 3, directory 12345, \"Desktop\" in \"/boot/home\")\n",
+		"    raw variable[1] = 'Blob', 3 bytes\n",
+	};
+	for (const char* line : lines)
+		EXPECT_NE(std::string::npos, printed.find(line)) << line;
 }
 
 }	// namespace
