@@ -21,6 +21,7 @@ status_t CheckMessageElement(type_code type, const uint8* data, size_t size, int
 
 // An entry ref as a message element: device and folder as little-endian
 // 64-bit numbers, then the name and the folder's path, each with its NUL.
+// A ref without a name (NULL) has an empty one.
 struct FlatRef {
 	uint64 device;
 	uint64 directory;
