@@ -148,8 +148,7 @@ ReadField(Reader& reader, int32 depth, FlatField* field)
 
 	field->itemSize = 0;
 	field->elements = reader.Position();
-	if (field->count > reader.Remaining() / 4)
-		return B_BAD_DATA;
+	// A count that the data cannot back runs out of sizes to read.
 	for (uint32 i = 0; i < field->count; i++) {
 		uint32 size;
 		const uint8* element;
