@@ -22,6 +22,8 @@
 
 #include <TrackerResources.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -171,20 +173,9 @@ SaveTheme(const ThemeArt& theme, Fonts& fonts, const fs::path& folder)
 	}
 }
 
-}	// namespace
-
-int
-main(int argc, char** argv)
+void
+MakeEverything(Fonts& fonts, const fs::path& data)
 {
-	if (argc != 2) {
-		fprintf(stderr, "usage: artgen DATA_FOLDER\n");
-		return 2;
-	}
-	fs::path data = argv[1];
-	Fonts fonts;
-	if (!fonts.icon.IsValid() || !fonts.text.IsValid() || !fonts.title.IsValid())
-		return 1;
-
 	for (const ThemeArt& theme : SampleThemes())
 		SaveTheme(theme, fonts, data / "themes" / theme.name);
 
@@ -195,5 +186,25 @@ main(int argc, char** argv)
 	PaintLogo(logo, fonts.title, fonts.text, fonts.icon);
 	Save(logo, data / "app" / "logo.png");
 	SaveIcon(IconSpec{"", Base::Emblem, "", ""}, EmblemStyle(), fonts, data / "app" / "icon");
+}
+
+}	// namespace
+
+int
+main(int argc, char** argv)
+{
+	if (argc != 2) {
+		fprintf(stderr, "usage: artgen DATA_FOLDER\n");
+		return 2;
+	}
+	fs::path data = argv[1];
+	{
+		Fonts fonts;
+		if (!fonts.icon.IsValid() || !fonts.text.IsValid() || !fonts.title.IsValid())
+			return 1;
+		MakeEverything(fonts, data);
+	}
+	// Lets fontconfig free its caches, so leak checkers see a clean exit.
+	FcFini();
 	return gFailed ? 1 : 0;
 }
