@@ -79,7 +79,7 @@ public:
 		bigtime_t sendTimeout = B_INFINITE_TIMEOUT, bigtime_t replyTimeout = B_INFINITE_TIMEOUT);
 
 	// Flattening in the project's own versioned binary form (described in
-	// MessageFlattening.cpp). Unflatten refuses truncated, oversized or
+	// MessageFormat.cpp). Unflatten refuses truncated, oversized or
 	// inconsistent data with B_BAD_DATA and leaves the message empty; it
 	// also drops any delivery record. Flatten fails with B_BUFFER_OVERFLOW
 	// when the buffer is too small and B_NOT_ALLOWED for a message larger

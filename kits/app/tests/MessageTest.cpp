@@ -361,11 +361,16 @@ TEST(MessageTest, CopiesAreNewUndeliveredMessages)
 	EXPECT_EQ(NULL, kit::MessageAccess::GetDelivery(assigned));
 	EXPECT_EQ((uint32)'orig', assigned.what);
 
-	// Emptying keeps the record; clearing drops it.
+	// Emptying keeps the record; clearing drops it, and so does reading a
+	// flattened message, which is a new one as well.
+	std::vector<char> flat = Flattened(original);
 	original.MakeEmpty();
 	EXPECT_TRUE(original.IsReply());
 	kit::MessageAccess::ClearDelivery(original);
 	EXPECT_FALSE(original.IsReply());
+	kit::MessageAccess::CreateDelivery(assigned).flags = kit::MessageAccess::Delivery::kIsReply;
+	ASSERT_EQ(B_OK, assigned.Unflatten(flat.data(), flat.size()));
+	EXPECT_EQ(NULL, kit::MessageAccess::GetDelivery(assigned));
 }
 
 TEST(MessageTest, SystemCodesAreAnUnderscoreAndThreeCapitals)
