@@ -9,25 +9,14 @@
 
 #include "BootScript.h"
 #include "BootScriptEdit.h"
+#include "BootScriptSamples.h"
 #include "TempBootRoot.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kShadeTool = "/boot/apps/Dravell/addon/WindowShade";
-const char* const kDecorTool = "/boot/apps/Dravell/addon/WindowDecor";
 const char* const kBootFolder = "/boot/home/config/boot";
-
-std::string
-ColourArguments(const char* colour)
-{
-	std::string arguments;
-	for (const char* option : {"activetab", "activetitle", "inactivetitle", "activeborder",
-			"inactiveborder", "frame"})
-		arguments += std::string(" -") + option + " " + colour;
-	return arguments + " -refresh \n";
-}
 
 // One theme's two edits, colours first, decor last.
 void
