@@ -17,22 +17,13 @@
 #include "BenchClock.h"
 #include "BootScript.h"
 #include "BootScriptEdit.h"
+#include "../settings/tests/BootScriptSamples.h"
 
 extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string
-ColourArguments(const char* colour)
-{
-	std::string arguments;
-	for (const char* option : {"activetab", "activetitle", "inactivetitle", "activeborder",
-			"inactiveborder", "frame"})
-		arguments += std::string(" -") + option + " " + colour;
-	return arguments + " -refresh \n";
-}
 
 std::string
 ReadHostFile(const std::string& path)
@@ -90,8 +81,8 @@ main()
 		half += "echo a line of the user's own boot script, long enough to be ordinary\n";
 	std::string text = half + EditBootScriptText(
 		EditBootScriptText("", "WindowShade", kBootScriptMarker,
-			"/boot/apps/Dravell/addon/WindowShade", ColourArguments("ffcb00").c_str()),
-		"WindowDecor", "", "/boot/apps/Dravell/addon/WindowDecor", "1") + "\n" + half;
+			kShadeTool, ColourArguments("ffcb00").c_str()),
+		"WindowDecor", "", kDecorTool, "1") + "\n" + half;
 	WriteHostFile(script, text, false);
 
 	const int kRounds = 30;
@@ -99,12 +90,12 @@ main()
 	const char* const colours[] = {"ffcb00", "0a0b0c"};
 	double inMemory = BestMilliseconds(kRounds, [&]() {
 		std::string edited = EditBootScriptText(text, "WindowShade", kBootScriptMarker,
-			"/boot/apps/Dravell/addon/WindowShade", ColourArguments(colours[++turn % 2]).c_str());
+			kShadeTool, ColourArguments(colours[++turn % 2]).c_str());
 		if (edited.size() != text.size())
 			abort();
 	});
 	double edit = BestMilliseconds(kRounds, [&]() {
-		editBootScript("WindowShade", kBootScriptMarker, "/boot/apps/Dravell/addon/WindowShade",
+		editBootScript("WindowShade", kBootScriptMarker, kShadeTool,
 			ColourArguments(colours[++turn % 2]).c_str());
 	});
 	std::string copy = (root / "copy").string();

@@ -1,13 +1,21 @@
 // Reading a WorkSpaces file of 10,000 records, beside the plain standard
-// formatted input function on the same bytes.
+// formatted input function on the same bytes, and the whole read of the
+// file beside a plain read of it.
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "BenchClock.h"
+#include "SettingsFile.h"
 #include "WorkSpacesReader.h"
 #include "WorkSpacesRecord.h"
+
+namespace fs = std::filesystem;
 
 int
 main()
@@ -70,12 +78,44 @@ main()
 		}
 	});
 
-	bool same = readerSum == scanSum && readerSum == copySum;
+	// The same bytes as a theme's file, read through the storage kit and
+	// parsed, beside reading the file alone.
+	std::string pattern = (fs::temp_directory_path() / "dravell-bench-XXXXXX").string();
+	if (mkdtemp(pattern.data()) == NULL)
+		return 1;
+	setenv("BOOT_ROOT", pattern.c_str(), 1);
+	std::string hostFile = pattern + "/WorkSpaces";
+	std::ofstream(hostFile, std::ios::binary) << text;
+
+	unsigned long fileSum = 0;
+	double fileRead = BestMilliseconds(20, [&]() {
+		fileSum = 0;
+		BString fileText;
+		ReadSettingsFile("/boot/WorkSpaces", &fileText);
+		WorkSpacesReader walk(fileText.String());
+		WorkSpacesRecord record;
+		while (walk.Next(&record))
+			fileSum += record.red + record.workspaces + (unsigned)record.x;
+	});
+	size_t plainSize = 0;
+	double plainRead = BestMilliseconds(20, [&]() {
+		std::ifstream in(hostFile, std::ios::binary);
+		std::ostringstream content;
+		content << in.rdbuf();
+		plainSize = content.str().size();
+	});
+	fs::remove_all(pattern);
+
+	bool same = readerSum == scanSum && readerSum == copySum && readerSum == fileSum
+		&& plainSize == text.size();
 	printf("WorkSpaces, %d records (%zu bytes)%s\n", kRecords, text.size(),
 		same ? "" : " -- the readings differ!");
 	printf("  WorkSpacesReader                    %8.3f ms\n", reader);
 	printf("  sscanf on the rest of the text      %8.3f ms   ratio %.2f\n", scan, reader / scan);
 	printf("  sscanf on a copy of each record     %8.3f ms   ratio %.2f\n", scanCopies,
 		reader / scanCopies);
+	printf("  ReadSettingsFile + WorkSpacesReader %8.3f ms\n", fileRead);
+	printf("  plain read of the file              %8.3f ms   ratio %.2f\n", plainRead,
+		fileRead / plainRead);
 	return same ? 0 : 1;
 }

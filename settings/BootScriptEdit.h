@@ -43,7 +43,7 @@ BootScriptLine FindBootScriptLine(const std::string& script, const char* key);
 std::string BootScriptToolWord(const char* toolPath, const char* key);
 
 // The boot script after recording `arguments` for `key`; `script` is the
-// whole old text (any length, any bytes).
+// whole old text (any length, any bytes), all of it searched and kept.
 //  - The key has a line of the system's (FindBootScriptLine): the text from
 //    the key to the end of that line becomes key, one space and the
 //    arguments; a line feed that ends the arguments stands for the line's

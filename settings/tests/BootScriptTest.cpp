@@ -1,4 +1,7 @@
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
@@ -9,25 +12,16 @@
 
 #include "BootScript.h"
 #include "BootScriptEdit.h"
+#include "BootScriptSamples.h"
 #include "TempBootRoot.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kShadeTool = "/boot/apps/Dravell/addon/WindowShade";
-const char* const kDecorTool = "/boot/apps/Dravell/addon/WindowDecor";
 const char* const kBootFolder = "/boot/home/config/boot";
-
-std::string
-ColourArguments(const char* colour)
-{
-	std::string arguments;
-	for (const char* option : {"activetab", "activetitle", "inactivetitle", "activeborder",
-			"inactiveborder", "frame"})
-		arguments += std::string(" -") + option + " " + colour;
-	return arguments + " -refresh \n";
-}
 
 // One theme's two edits, colours first, decor last.
 void
@@ -134,6 +128,21 @@ TEST_F(BootScriptTest, ScriptThatCannotBeReadOrWrittenIsLeftAlone)
 	ApplyTheme("ffcb00", "1");
 	EXPECT_TRUE(fs::is_directory(ScriptHostPath()));
 	EXPECT_EQ(fRoot.ReadFile(std::string(kUserBootScriptPath) + "/inside"), "x");
+	EXPECT_EQ(FolderListing(fRoot), "UserBootscript\n");
+
+	// A script that cannot be opened for writing, here because it is a
+	// running program, is not replaced behind its back either.
+	fs::remove_all(ScriptHostPath());
+	fs::copy_file("/bin/sleep", ScriptHostPath());
+	std::string program = fRoot.ReadFile(kUserBootScriptPath);
+	const char* argv[] = {"sleep", "30", NULL};
+	pid_t child;
+	ASSERT_EQ(posix_spawn(&child, ScriptHostPath().c_str(), NULL, NULL, (char* const*)argv,
+		environ), 0);
+	ApplyTheme("ffcb00", "1");
+	kill(child, SIGKILL);
+	waitpid(child, NULL, 0);
+	EXPECT_TRUE(fRoot.ReadFile(kUserBootScriptPath) == program);
 	EXPECT_EQ(FolderListing(fRoot), "UserBootscript\n");
 
 	// A file where the script's folder should be: nothing can be made.
