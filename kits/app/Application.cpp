@@ -97,10 +97,7 @@ BApplication::_Init(const char* signature, status_t* error)
 		fFlags = kit::LaunchFlagsOf(fExecutable);
 		// As installing the program would: the signature leads to this
 		// executable.
-		BMimeType type(signature);
-		if (!type.IsInstalled())
-			type.Install();
-		type.SetAppHint(&fRef);
+		BMimeType(signature).SetAppHint(&fRef);
 	}
 
 	fInitStatus = _Register();
@@ -117,9 +114,10 @@ BApplication::_Register()
 	kit::StartRemoteDelivery();
 	team_id running = -1;
 	status_t status = kit::RegisterApp(fSignature.c_str(), fExecutable, fFlags, &running);
+	// Known to this process's roster at least, unless refused.
+	fRegistered = status != B_ALREADY_RUNNING;
 	switch (status) {
 		case B_OK:
-			fRegistered = true;
 			return B_OK;
 		case B_NO_INIT:
 			fprintf(stderr, "%s: no desktop server for this boot root; running on its own\n",

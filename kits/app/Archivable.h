@@ -47,7 +47,9 @@ instantiation_func find_instantiation_func(const char* className);
 // name + ".so": /boot/apps/Dravell/Dravell keeps its classes in
 // /boot/apps/Dravell/libDravell.so. (The host's loader cannot load an
 // executable into another program, so classes that other programs must
-// re-create live in that library, which the executable itself links.)
+// re-create live in that library, which the executable itself links.) The
+// library defines `Instantiate` out of line: an inline one is never
+// emitted, and there is then nothing to find.
 instantiation_func find_instantiation_func(const char* className, const char* signature);
 
 // The class named by the archive's first "class" value, with its "add_on"
