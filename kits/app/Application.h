@@ -1,6 +1,7 @@
 #ifndef _APPLICATION_H
 #define _APPLICATION_H
 
+#include <atomic>
 #include <string>
 
 #include <AppDefs.h>
@@ -76,7 +77,7 @@ private:
 	entry_ref fRef;
 	uint32 fFlags;
 	bool fRegistered;
-	bool fReadyToRunDone;
+	std::atomic<bool> fReadyToRunDone;
 	BMessageRunner* fPulseRunner;
 };
 
