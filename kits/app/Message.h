@@ -6,6 +6,7 @@
 
 #include <AppDefs.h>
 #include <DataIO.h>
+#include <GraphicsDefs.h>
 #include <OS.h>
 #include <Point.h>
 #include <Rect.h>
@@ -22,6 +23,19 @@ class MessageAccess;
 
 #define B_FIELD_NAME_LENGTH 255
 #define B_PROPERTY_NAME_LENGTH 255
+
+// Specifier kinds (the `what` of a specifier message).
+enum {
+	B_NO_SPECIFIER = 0,
+	B_DIRECT_SPECIFIER = 1,
+	B_INDEX_SPECIFIER,
+	B_REVERSE_INDEX_SPECIFIER,
+	B_RANGE_SPECIFIER,
+	B_REVERSE_RANGE_SPECIFIER,
+	B_NAME_SPECIFIER,
+	B_ID_SPECIFIER,
+	B_SPECIFIERS_END = 128
+};
 
 // A message: a command code (`what`) and named fields, each an array of
 // values of one type. Flattened messages travel between applications and are
@@ -271,13 +285,21 @@ public:
 private:
 	friend class kit::MessageAccess;
 
+	// One named array of values of one type, in the order they were added.
+	// The values lie back to back in `data`: strings with their NUL, nested
+	// messages flattened, everything else in host byte order.
 	struct Field {
 		std::string name;
 		type_code type;
 		bool fixedSize;
-		// Each element's bytes. Strings keep their terminating NUL;
-		// nested messages are kept flattened.
-		std::vector<std::vector<uint8>> items;
+		// Fixed-size fields: the size every element has.
+		size_t itemSize;
+		std::vector<uint8> data;
+		// Variable-size fields: where each element ends in `data`.
+		std::vector<size_t> ends;
+
+		int32 Count() const;
+		const uint8* Item(int32 index, size_t* size) const;
 	};
 
 	// Filled in by the app kit on delivery; opaque to everyone else.
@@ -286,6 +308,8 @@ private:
 	const Field* _FindField(const char* name, type_code type, status_t* status) const;
 	Field* _FindField(const char* name, type_code type, status_t* status);
 	status_t _Unflatten(const uint8* data, size_t size, int32 depth);
+	// No fields, code 0, never delivered.
+	void _Clear();
 
 	std::vector<Field> fFields;
 	Delivery* fDelivery;
