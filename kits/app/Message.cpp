@@ -1,7 +1,8 @@
 // The message and its field store: adding, finding, replacing and removing
 // elements by name and index, and what can be asked about the fields. The
-// typed accessors are in MessageFields.cpp, the flattened form in
-// MessageFlattening.cpp.
+// typed accessors are in MessageFields.cpp, flattening in
+// MessageFlattening.cpp and the rules of the flattened form in
+// MessageFormat.cpp.
 
 #include <Message.h>
 

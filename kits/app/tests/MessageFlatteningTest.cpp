@@ -334,8 +334,9 @@ CorruptCases()
 			w.Field(B_INT32_TYPE, 3, "n", 1).U32(4).U32(7); })) },
 		{ "a NUL in a name", Message(0, 1, field([](FlatWriter& w) {
 			w.Field(B_INT32_TYPE, 1, std::string("a\0b", 3), 1).U32(4).U32(7); })) },
-		{ "a field without elements", Message(0, 1, field([](FlatWriter& w) {
-			w.Field(B_RAW_TYPE, 0, "r", 0); })) },
+		{ "a field without elements", Message(0, 2, field([](FlatWriter& w) {
+			w.Field(B_RAW_TYPE, 0, "r", 0);
+			w.Field(B_INT32_TYPE, 1, "n", 1).U32(4).U32(7); })) },
 		{ "an element count that no data could back", Message(0, 1, field([](FlatWriter& w) {
 			w.Field(B_RAW_TYPE, 0, "r", 0x7FFFFFFF).U32(0); })) },
 		{ "a million zero-sized fixed elements", Message(0, 1, field([](FlatWriter& w) {

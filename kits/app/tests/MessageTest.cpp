@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MessageDelivery.h"
+#include "SampleMessages.h"
 
 namespace {
 
@@ -360,11 +361,16 @@ TEST(MessageTest, CopiesAreNewUndeliveredMessages)
 	EXPECT_EQ(NULL, kit::MessageAccess::GetDelivery(assigned));
 	EXPECT_EQ((uint32)'orig', assigned.what);
 
-	// Emptying keeps the record; clearing drops it.
+	// Emptying keeps the record; clearing drops it, and so does reading a
+	// flattened message, which is a new one as well.
+	std::vector<char> flat = Flattened(original);
 	original.MakeEmpty();
 	EXPECT_TRUE(original.IsReply());
 	kit::MessageAccess::ClearDelivery(original);
 	EXPECT_FALSE(original.IsReply());
+	kit::MessageAccess::CreateDelivery(assigned).flags = kit::MessageAccess::Delivery::kIsReply;
+	ASSERT_EQ(B_OK, assigned.Unflatten(flat.data(), flat.size()));
+	EXPECT_EQ(NULL, kit::MessageAccess::GetDelivery(assigned));
 }
 
 TEST(MessageTest, SystemCodesAreAnUnderscoreAndThreeCapitals)
@@ -372,6 +378,27 @@ TEST(MessageTest, SystemCodesAreAnUnderscoreAndThreeCapitals)
 	EXPECT_TRUE(BMessage(B_QUIT_REQUESTED).IsSystem());
 	EXPECT_FALSE(BMessage('them').IsSystem());
 	EXPECT_FALSE(BMessage('_abc').IsSystem());
+}
+
+TEST(MessageTest, PrintToStreamShowsEveryElement)
+{
+	testing::internal::CaptureStdout();
+	AllTypesMessage().PrintToStream();
+	std::string printed = testing::internal::GetCapturedStdout();
+	const char* lines[] = {
+		"BMessage('ALLT') {\n",
+		"    int8[0] = int8 -128\n",
+		"    uint64[1] = uint64 18364758544493064720\n",
+		"    bool[1] = bool false\n",
+		"    point[0] = point (-1.5, 2.25)\n",
+		"    color[1] = rgb_color (255, 203, 0, 0)\n",
+		"    string[1] = string \"Th\xC3\xA8me \xE2\x80\x94 /boot/home\"\n",
+		"    message[1] = BMessage('nest') {\n        inner[0] = string \"deep\"\n",
+		"    ref[0] = entry_ref (device 3, directory 12345, \"Desktop\" in \"/boot/home\")\n",
+		"    raw variable[1] = 'Blob', 3 bytes\n",
+	};
+	for (const char* line : lines)
+		EXPECT_NE(std::string::npos, printed.find(line)) << line;
 }
 
 }	// namespace
