@@ -44,7 +44,7 @@ public:
 	void Pulse() override
 	{
 		if (++fPulses == 3)
-			PostMessage(B_QUIT_REQUESTED);
+			Quit();
 	}
 
 	void MessageReceived(BMessage* message) override
@@ -129,8 +129,9 @@ TEST(ApplicationTest, RunsOnItsOwnWithoutADesktopServer)
 		expected.push_back("argv");
 	expected.insert(expected.end(), {"ready", "mine", "quit?"});
 	EXPECT_EQ(expected, app.fEvents);
-	if (ownArguments.size() > 1)
+	if (ownArguments.size() > 1) {
 		EXPECT_EQ(ownArguments, app.fArguments);
+	}
 	EXPECT_TRUE(app.fLaunchingInReadyToRun);
 	EXPECT_FALSE(app.IsLaunching());
 }
@@ -245,10 +246,11 @@ TEST(ApplicationTest, FindsApplicationsThroughTheFileTypeDatabase)
 		SCOPED_TRACE(test.type != NULL ? test.type : "NULL");
 		entry_ref app;
 		EXPECT_EQ(test.expected, be_roster->FindApp(test.type, &app));
-		if (test.expected == B_OK)
+		if (test.expected == B_OK) {
 			EXPECT_EQ(viewer, app);
-		else
+		} else {
 			EXPECT_EQ(test.expected, be_roster->Launch(test.type));
+		}
 	}
 	// Found, but without a desktop server nothing can start it.
 	EXPECT_EQ(B_LAUNCH_FAILED, be_roster->Launch("text/x-dravell-viewed"));
