@@ -135,7 +135,9 @@ BWindow::_Init(BRect frame, const char* title, window_look look, window_feel fee
 BWindow::~BWindow()
 {
 	kit::WindowList::Remove(this);
+	fRunning = false;
 	delete fPulseRunner;
+	fPulseRunner = NULL;
 	while (BView* child = fTopView->fFirstChild) {
 		fTopView->RemoveChild(child);
 		delete child;
