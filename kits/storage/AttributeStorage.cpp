@@ -253,7 +253,8 @@ ParseIndex(const std::vector<uint8>& in, Index* index)
 			return B_BAD_DATA;
 		IndexEntry entry;
 		entry.name.assign((const char*)in.data() + at + 2, length);
-		if (entry.name.find('\0') != std::string::npos)
+		if (entry.name.find('\0') != std::string::npos
+			|| CheckAttributeName(entry.name.c_str()) != B_OK)
 			return B_BAD_DATA;
 		at += 2 + length;
 		entry.type = Get32(in.data() + at);
