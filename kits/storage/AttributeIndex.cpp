@@ -66,10 +66,11 @@ ParseIndex(const std::vector<uint8>& in, AttributeIndex* index)
 	return at == in.size() ? B_OK : B_BAD_DATA;
 }
 
-// Frees room among the node's extended attributes for its index: the
-// largest plain value becomes a reference in place, which loses nothing;
-// when only references are left, the largest one moves into `index` (and
-// into `moved`, to be put back if the index cannot be written after all).
+// Frees room among the node's extended attributes for its index. A plain
+// value larger than a reference becomes a reference in place, which loses
+// nothing. Failing that, the largest value moves into `index` (and into
+// `moved`, to be put back should the index not be written after all); a
+// crash before the index is written would lose that one value.
 status_t
 MakeRoom(const AttributeTarget& target, AttributeIndex* index,
 	std::vector<std::pair<std::string, std::vector<uint8>>>* moved)
@@ -79,64 +80,47 @@ MakeRoom(const AttributeTarget& target, AttributeIndex* index,
 	if (status != B_OK)
 		return status;
 
-	std::string largestPlain;
-	size_t largestSize = kReferenceSize;
-	std::string reference;
+	std::string largest;
+	std::vector<uint8> largestRaw;
 	for (const std::string& name : names) {
 		std::vector<uint8> raw;
-		StoredValue stored;
-		if (!IsOwnAttribute(name) || GetRaw(target, name.c_str(), &raw) != B_OK)
-			continue;
-		size_t size = raw.size();
-		if (DecodeValue(std::move(raw), &stored) != B_OK)
-			continue;
-		if (stored.isReference)
-			reference = name;
-		else if (size > largestSize) {
-			largestSize = size;
-			largestPlain = name;
+		if (IsOwnAttribute(name) && GetRaw(target, name.c_str(), &raw) == B_OK
+			&& (largest.empty() || raw.size() > largestRaw.size())) {
+			largest = name;
+			largestRaw = std::move(raw);
 		}
 	}
-
-	if (!largestPlain.empty()) {
-		std::vector<uint8> raw;
-		StoredValue stored;
-		status = GetRaw(target, largestPlain.c_str(), &raw);
-		if (status == B_OK)
-			status = DecodeValue(std::move(raw), &stored);
-		if (status == B_OK)
-			status = PutBlob(stored.data.data(), stored.data.size(), &stored.digest);
-		if (status == B_OK && HostSet(target, largestPlain.c_str(),
-				EncodeReference(stored.type, stored.size, stored.digest)) != 0)
-			status = StatusFromErrno(errno);
-		return status;
-	}
-	if (reference.empty())
+	if (largest.empty())
 		return B_DEVICE_FULL;
 
-	std::vector<uint8> raw;
-	status = GetRaw(target, reference.c_str(), &raw);
-	if (status != B_OK)
-		return status;
-	std::vector<uint8> original = raw;
+	std::vector<uint8> original = largestRaw;
 	StoredValue stored;
-	status = DecodeValue(std::move(raw), &stored);
+	status = DecodeValue(std::move(largestRaw), &stored);
+	if (status == B_OK && !stored.isReference)
+		status = PutBlob(stored.data.data(), stored.data.size(), &stored.digest);
 	if (status != B_OK)
 		return status;
-	std::string name = reference.substr(kUserNamespaceLength);
+
+	// References are exactly kReferenceSize bytes: anything larger is plain.
+	if (original.size() > kReferenceSize) {
+		if (HostSet(target, largest.c_str(),
+				EncodeReference(stored.type, stored.size, stored.digest)) != 0)
+			return StatusFromErrno(errno);
+		return B_OK;
+	}
+
+	std::string name = largest.substr(kUserNamespaceLength);
 	IndexEntry entry{name, stored.type, stored.size, stored.digest};
 	AttributeIndex::iterator existing = FindIndexEntry(*index, name.c_str());
 	if (existing != index->end())
 		*existing = entry;
 	else
 		index->push_back(entry);
-	if (HostRemove(target, reference.c_str()) != 0)
+	if (HostRemove(target, largest.c_str()) != 0)
 		return StatusFromErrno(errno);
-	moved->emplace_back(reference, std::move(original));
+	moved->emplace_back(largest, std::move(original));
 	return B_OK;
 }
-
-// Writes the index back (removes it when empty). Call with the store's lock held.
 
 }	// namespace
 
