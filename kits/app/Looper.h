@@ -131,7 +131,8 @@ private:
 	void _QuitRequested(BMessage* message);
 
 	std::shared_ptr<kit::LooperLock> fLock;
-	BMessageQueue* fQueue;
+	// Shared with deliveries under way, which may outlive the looper.
+	std::shared_ptr<BMessageQueue> fQueue;
 	std::vector<BHandler*> fHandlers;
 	BHandler* fPreferred;
 	BMessage* fCurrentMessage;
