@@ -37,6 +37,12 @@ class LooperAccess;
 //
 // The queue has no bound: posting never blocks and never fails for lack of
 // room (the capacity argument is accepted and not used).
+//
+// Loopers built on this one (windows): the looper's token (kit::HandlerAccess
+// in AppAccess.h) names it to other processes and to the desktop server;
+// events that arrive on the server link's reader thread are queued with
+// kit::TokenDirectory::Default().Deliver(token, ...), which is safe while the
+// looper goes away. Work of their own (drawing) goes in QueueDrained().
 class BLooper : public BHandler {
 public:
 	BLooper(const char* name = NULL, int32 priority = B_NORMAL_PRIORITY,
