@@ -481,7 +481,7 @@ DesktopServer::_FindThread(Client& client, const BMessage& request, BMessage& re
 status_t
 DesktopServer::_GetScreen(Client& client, const BMessage& request, BMessage& reply)
 {
-	reply.AddRect(kFieldFrame, fScreen.Frame());
+	reply.AddRect(kFieldScreen, fScreen.Frame());
 	reply.AddInt32(kFieldWorkspaces, fScreen.WorkspaceCount());
 	reply.AddInt32(kFieldCurrent, fScreen.CurrentWorkspace());
 	for (int32 i = 0; i < fScreen.WorkspaceCount(); i++)

@@ -53,7 +53,7 @@ typedef DesktopTest DesktopServerTest;
 TEST_F(DesktopServerTest, StartsWithTheDefaultScreen)
 {
 	BMessage screen = Screen();
-	BRect frame = screen.GetRect(kFieldFrame, BRect());
+	BRect frame = screen.GetRect(kFieldScreen, BRect());
 	EXPECT_EQ(BRect(0, 0, 1023, 767), frame);
 	EXPECT_EQ(4, screen.GetInt32(kFieldWorkspaces, -1));
 	EXPECT_EQ(0, screen.GetInt32(kFieldCurrent, -1));
@@ -79,7 +79,7 @@ TEST_F(DesktopServerTest, OptionsSetTheScreenSizeAndWorkspaceCount)
 	DesktopServerProcess server({ "--screen", "800x600", "--workspaces", "2" });
 	ASSERT_TRUE(server.Start()) << server.Log();
 	BMessage screen = Screen();
-	EXPECT_EQ(BRect(0, 0, 799, 599), screen.GetRect(kFieldFrame, BRect()));
+	EXPECT_EQ(BRect(0, 0, 799, 599), screen.GetRect(kFieldScreen, BRect()));
 	EXPECT_EQ(2, screen.GetInt32(kFieldWorkspaces, -1));
 
 	RunResult bad = RunProgram({ Program("bin/desktop_server"), "--screen", "800by600" });
