@@ -213,6 +213,12 @@ DesktopServer::_Accept()
 			close(fd);
 			continue;
 		}
+		// The desktop belongs to the user who runs the server.
+		if (credentials.uid != geteuid()) {
+			Log("refused a client of another user (uid %d)", (int)credentials.uid);
+			close(fd);
+			continue;
+		}
 		int id = fNextClientID++;
 		fClients[id] = std::make_unique<Client>(id, fd, credentials.pid);
 	}

@@ -134,6 +134,26 @@ TEST_F(DesktopServerTest, ConnectsAgainAfterTheServerRestarted)
 	EXPECT_EQ(B_OK, link.Request(BMessage(kGetScreen), NULL));
 }
 
+TEST_F(DesktopServerTest, ClientsOfAnotherUserAreRefused)
+{
+	if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0)
+		GTEST_SKIP() << "needs root and setpriv to run a client as another user";
+	// Let the other user reach the socket at all.
+	std::filesystem::permissions(fRoot.Host(), std::filesystem::perms(0755));
+	std::filesystem::permissions(fRoot.HostPath("/boot/var"), std::filesystem::perms(0755));
+	std::filesystem::permissions(kit::DesktopSocketPath(), std::filesystem::perms(0777));
+
+	RunResult result = RunProgram({ "/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
+		"--clear-groups", Program("bin/desktopctl"), "state" });
+	EXPECT_EQ(1, result.exitCode) << result.errors;
+	EXPECT_TRUE(result.output.empty());
+	EXPECT_EQ(1, LinesHolding(fServer.Log(), "refused a client of another user (uid 65534)"))
+		<< fServer.Log();
+	status_t status;
+	Ask(BMessage(kGetScreen), &status);
+	EXPECT_EQ(B_OK, status);
+}
+
 TEST_F(DesktopServerTest, UnknownRequestsAreAnsweredAsNotSupported)
 {
 	status_t status;
