@@ -6,6 +6,7 @@
 
 #include <AppDefs.h>
 #include <DataIO.h>
+#include <GraphicsDefs.h>
 #include <OS.h>
 #include <Point.h>
 #include <Rect.h>
@@ -22,6 +23,19 @@ class MessageAccess;
 
 #define B_FIELD_NAME_LENGTH 255
 #define B_PROPERTY_NAME_LENGTH 255
+
+// Specifier kinds (the `what` of a specifier message).
+enum {
+	B_NO_SPECIFIER = 0,
+	B_DIRECT_SPECIFIER = 1,
+	B_INDEX_SPECIFIER,
+	B_REVERSE_INDEX_SPECIFIER,
+	B_RANGE_SPECIFIER,
+	B_REVERSE_RANGE_SPECIFIER,
+	B_NAME_SPECIFIER,
+	B_ID_SPECIFIER,
+	B_SPECIFIERS_END = 128
+};
 
 // A message: a command code (`what`) and named fields, each an array of
 // values of one type. Flattened messages travel between applications and are
@@ -64,19 +78,26 @@ public:
 	status_t SendReply(BMessage* reply, BMessage* replyToReply,
 		bigtime_t sendTimeout = B_INFINITE_TIMEOUT, bigtime_t replyTimeout = B_INFINITE_TIMEOUT);
 
-	// Flattening in the project's own versioned binary form. Unflatten
-	// refuses truncated, oversized or inconsistent data with an error status
-	// and leaves the message empty.
+	// Flattening in the project's own versioned binary form (described in
+	// MessageFormat.cpp). Unflatten refuses truncated, oversized or
+	// inconsistent data with B_BAD_DATA and leaves the message empty; it
+	// also drops any delivery record. Flatten fails with B_BUFFER_OVERFLOW
+	// when the buffer is too small and B_NOT_ALLOWED for a message larger
+	// than kMaxFlattenedSize.
 	ssize_t FlattenedSize() const;
 	status_t Flatten(char* buffer, ssize_t size) const;
 	status_t Flatten(BDataIO* stream, ssize_t* size = NULL) const;
+	// Bytes after the message's own size are not read.
 	status_t Unflatten(const char* flatBuffer, ssize_t size);
+	// Reads exactly one message from the stream.
 	status_t Unflatten(BDataIO* stream);
 	// Takes the size from the data's own header: only for buffers whose
 	// length is known to cover it. Prefer the sized form.
 	status_t Unflatten(const char* flatBuffer);
 
-	// Specifiers are carried as plain fields; there is no scripting.
+	// Specifiers are carried as plain fields; there is no scripting. They
+	// are a stack of messages in the field "specifiers": the current one is
+	// the last, and PopSpecifier removes it.
 	status_t AddSpecifier(const char* property);
 	status_t AddSpecifier(const char* property, int32 index);
 	status_t AddSpecifier(const char* property, const char* name);
@@ -87,7 +108,12 @@ public:
 	status_t PopSpecifier();
 
 	// Adding: each call appends one element to the field's array; a field
-	// keeps the type it was created with (B_BAD_TYPE otherwise).
+	// keeps the type it was created with (B_BAD_TYPE otherwise). Elements
+	// that would not read back are refused with B_BAD_VALUE: a name longer
+	// than B_FIELD_NAME_LENGTH, an element of another size than its type's
+	// or than its fixed-size field's, a string without its one NUL at the
+	// end, a bool byte other than 0 and 1, a nested message deeper than
+	// kMaxNesting. Pointers are kept as 64-bit numbers.
 	status_t AddRect(const char* name, BRect rect);
 	status_t AddPoint(const char* name, BPoint point);
 	status_t AddString(const char* name, const char* string);
@@ -116,7 +142,9 @@ public:
 	status_t MakeEmpty();
 
 	// Finding: B_NAME_NOT_FOUND without such a field, B_BAD_TYPE for another
-	// type, B_BAD_INDEX past the field's last element.
+	// type, B_BAD_INDEX past the field's last element, B_BAD_VALUE for a NULL
+	// argument; the caller's value is left alone then. Pointers into the
+	// message (strings, FindData) stay valid until that field changes.
 	status_t FindRect(const char* name, BRect* rect) const;
 	status_t FindRect(const char* name, int32 index, BRect* rect) const;
 	status_t FindPoint(const char* name, BPoint* point) const;
@@ -207,6 +235,9 @@ public:
 	status_t ReplaceData(const char* name, type_code type, int32 index, const void* data,
 		ssize_t numBytes);
 
+	// The same fields with the same elements (the codes are not compared).
+	// Nested messages are compared as flat data, which depends on their
+	// field order, unless `deep` compares them field by field as well.
 	bool HasSameData(const BMessage& other, bool ignoreFieldOrder = true,
 		bool deep = false) const;
 
@@ -271,13 +302,21 @@ public:
 private:
 	friend class kit::MessageAccess;
 
+	// One named array of values of one type, in the order they were added.
+	// The values lie back to back in `data`: strings with their NUL, nested
+	// messages flattened, everything else in host byte order.
 	struct Field {
 		std::string name;
 		type_code type;
 		bool fixedSize;
-		// Each element's bytes. Strings keep their terminating NUL;
-		// nested messages are kept flattened.
-		std::vector<std::vector<uint8>> items;
+		// Fixed-size fields: the size every element has.
+		size_t itemSize;
+		std::vector<uint8> data;
+		// Variable-size fields: where each element ends in `data`.
+		std::vector<size_t> ends;
+
+		int32 Count() const;
+		const uint8* Item(int32 index, size_t* size) const;
 	};
 
 	// Filled in by the app kit on delivery; opaque to everyone else.
@@ -286,6 +325,8 @@ private:
 	const Field* _FindField(const char* name, type_code type, status_t* status) const;
 	Field* _FindField(const char* name, type_code type, status_t* status);
 	status_t _Unflatten(const uint8* data, size_t size, int32 depth);
+	// No fields, code 0, never delivered.
+	void _Clear();
 
 	std::vector<Field> fFields;
 	Delivery* fDelivery;
