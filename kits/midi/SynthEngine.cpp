@@ -8,6 +8,7 @@
 
 #include <fluidsynth.h>
 
+#include <MidiFileScan.h>
 #include <SoundFonts.h>
 
 namespace kit {
@@ -18,6 +19,11 @@ namespace {
 // full scale; 1.0 brings the about window's tune to peaks near -5 dBFS with
 // TimGM6mb. Louder moments are clipped, not wrapped.
 constexpr double kSynthGain = 1.0;
+
+// FluidSynth starts a looping song again as often as it ends within one
+// call, and tries a song it failed to load again at once: a song of no
+// length, or one it could not read, would never let a call return.
+constexpr bigtime_t kShortestLoop = 100000;
 
 // Frames rendered per call into FluidSynth: small enough for the stack,
 // large enough to keep the calls few.
@@ -44,30 +50,6 @@ QuietFluidSynthLog()
 	});
 }
 
-uint32
-BigEndian(const uint8* bytes, int count)
-{
-	uint32 value = 0;
-	for (int i = 0; i < count; i++)
-		value = value << 8 | bytes[i];
-	return value;
-}
-
-// The header chunk of a standard MIDI file: "MThd", its length (6 or
-// more), the format (0 to 2), at least one track, a nonzero division.
-// FluidSynth itself skips a file it cannot read without saying so.
-bool
-IsStandardMidiFile(const std::vector<uint8>& song)
-{
-	if (song.size() < 14 || std::memcmp(song.data(), "MThd", 4) != 0)
-		return false;
-	uint32 headerLength = BigEndian(&song[4], 4);
-	uint32 format = BigEndian(&song[8], 2);
-	uint32 tracks = BigEndian(&song[10], 2);
-	uint32 division = BigEndian(&song[12], 2);
-	return headerLength >= 6 && format <= 2 && tracks > 0 && division != 0;
-}
-
 int16
 ToSample(float value)
 {
@@ -84,6 +66,8 @@ SynthEngine::SynthEngine()
 	fPlayer(NULL),
 	fState(kStopped),
 	fFadeLeft(0),
+	fDuration(0),
+	fPlayerHasSong(false),
 	fLooping(false),
 	fVolume(1.0)
 {
@@ -103,7 +87,8 @@ SynthEngine::~SynthEngine()
 status_t
 SynthEngine::Load(std::vector<uint8> song)
 {
-	if (!IsStandardMidiFile(song)) {
+	MidiFileInfo info;
+	if (ScanMidiFile(song, &info) != B_OK) {
 		Unload();
 		return B_BAD_MIDI_DATA;
 	}
@@ -137,6 +122,7 @@ SynthEngine::Load(std::vector<uint8> song)
 		}
 	}
 	fSong = std::move(song);
+	fDuration = info.duration;
 	return B_OK;
 }
 
@@ -162,8 +148,11 @@ SynthEngine::Start()
 	fPlayer = new_fluid_player(fSynth);
 	if (fPlayer == NULL)
 		return B_NO_MEMORY;
+	// The first pass plays once; looping waits until the player has read
+	// the song (_RenderBlock).
+	fPlayerHasSong = false;
 	if (fluid_player_add_mem(fPlayer, fSong.data(), fSong.size()) != FLUID_OK
-		|| fluid_player_set_loop(fPlayer, fLooping ? -1 : 0) != FLUID_OK
+		|| fluid_player_set_loop(fPlayer, 0) != FLUID_OK
 		|| fluid_player_play(fPlayer) != FLUID_OK) {
 		_Halt();
 		return B_ERROR;
@@ -210,8 +199,8 @@ SynthEngine::SetLooping(bool loop)
 	std::lock_guard<std::mutex> lock(fLock);
 	fLooping = loop;
 	// Without looping the player ends after the pass it is in.
-	if (fPlayer != NULL)
-		fluid_player_set_loop(fPlayer, loop ? -1 : 0);
+	if (fPlayer != NULL && fPlayerHasSong)
+		fluid_player_set_loop(fPlayer, _LoopCount());
 }
 
 void
@@ -226,6 +215,13 @@ SynthEngine::Volume() const
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	return fVolume;
+}
+
+bigtime_t
+SynthEngine::Duration() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fSong.empty() ? 0 : fDuration;
 }
 
 int32
@@ -284,6 +280,14 @@ SynthEngine::_MakeSynth(fluid_settings_t** settingsOut, fluid_synth_t** synthOut
 	return B_OK;
 }
 
+// With the lock held: how many more times FluidSynth plays the song after
+// this pass, -1 for ever.
+int
+SynthEngine::_LoopCount() const
+{
+	return fLooping && fDuration >= kShortestLoop && fPlayerHasSong ? -1 : 0;
+}
+
 // With the lock held.
 void
 SynthEngine::_Halt()
@@ -323,9 +327,17 @@ SynthEngine::_RenderBlock(int16* frames, size_t count)
 
 	// A fade ends with its last frame; a song without looping ends when the
 	// player has let its last notes ring out.
-	if ((fState == kFading && fFadeLeft == 0)
-		|| fluid_player_get_status(fPlayer) == FLUID_PLAYER_DONE)
+	bool done = fluid_player_get_status(fPlayer) == FLUID_PLAYER_DONE;
+	if ((fState == kFading && fFadeLeft == 0) || done) {
 		_Halt();
+		return;
+	}
+	// The player reads the song in the first block it plays; one it has
+	// read with some length in it may loop.
+	if (!fPlayerHasSong && fluid_player_get_total_ticks(fPlayer) > 0) {
+		fPlayerHasSong = true;
+		fluid_player_set_loop(fPlayer, _LoopCount());
+	}
 }
 
 }	// namespace kit

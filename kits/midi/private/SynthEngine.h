@@ -31,7 +31,8 @@ public:
 	SynthEngine& operator=(const SynthEngine&) = delete;
 
 	// Takes the bytes of a standard MIDI file, loading the SoundFont on the
-	// first call. B_BAD_MIDI_DATA when they are not one, B_BAD_INSTRUMENT
+	// first call. B_BAD_MIDI_DATA when they are not one (ScanMidiFile),
+	// B_BAD_INSTRUMENT
 	// when no SoundFont can be loaded. Whatever played before stops.
 	status_t Load(std::vector<uint8> song);
 	void Unload();
@@ -49,10 +50,13 @@ public:
 	bool WaitUntilStopped(bigtime_t timeout) const;
 
 	// Whether the song starts again at its end; may change while it plays.
+	// A song shorter than a tenth of a second plays once.
 	void SetLooping(bool loop);
 	void SetVolume(double volume);
 	double Volume() const;
 
+	// The loaded song's length in microseconds; 0 without one.
+	bigtime_t Duration() const;
 	// Where the song is, in MIDI ticks from its beginning; 0 when stopped.
 	int32 CurrentTick() const;
 
@@ -64,6 +68,7 @@ private:
 	enum State { kStopped, kPlaying, kFading };
 
 	status_t _MakeSynth(fluid_settings_t** settings, fluid_synth_t** synth) const;
+	int _LoopCount() const;
 	void _Halt();
 	void _RenderBlock(int16* frames, size_t count);
 
@@ -75,6 +80,9 @@ private:
 	std::vector<uint8> fSong;
 	State fState;
 	int32 fFadeLeft;
+	bigtime_t fDuration;
+	// Whether the player has read the song and found ticks in it.
+	bool fPlayerHasSong;
 	bool fLooping;
 	double fVolume;
 };

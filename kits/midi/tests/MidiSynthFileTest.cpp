@@ -60,6 +60,7 @@ TEST_F(MidiSynthFileTest, GeneratedTuneRestartsAtItsLength)
 		EXPECT_GT(RmsLevel(SynthAccess::Listen(&synth, 1)), kAudible);
 
 		kit::SynthEngine* engine = SynthAccess::EngineOf(&synth);
+		EXPECT_EQ((bigtime_t)(length * 1000000), engine->Duration());
 		double restartedAt = -1;
 		int32 lastTick = 0;
 		std::vector<int16> sound;

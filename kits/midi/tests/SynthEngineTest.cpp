@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ScopedVariable.h"
+#include "SmallMidiFiles.h"
 #include "StarTune.h"
 #include "TempBootRoot.h"
 
@@ -112,6 +113,47 @@ TEST(SynthEngineTest, VolumeScalesTheSound)
 	}
 }
 
+// FluidSynth starts a looping song again within the same call as often as
+// it ends, so a song of no length must not loop; one of a second does.
+TEST(SynthEngineTest, ShortSongsLoopOnlyWhenTheyLastLongEnough)
+{
+	struct Case {
+		const char* what;
+		std::vector<uint8> song;
+		bool loops;
+	};
+	const Case cases[] = {
+		{"no length", File(0, 480, {Join({{0x00, 0xc0, 0x08, 0x00}, kEnd})}), false},
+		{"a note with no length",
+			File(0, 480, {Join({{0x00, 0x90, 0x3c, 0x60, 0x00, 0x80, 0x3c, 0x00, 0x00}, kEnd})}),
+			false},
+		{"a second of nothing", File(0, 480, {Join({{0x87, 0x40}, kEnd})}), true},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.what);
+		SynthEngine engine;
+		ASSERT_EQ(B_OK, engine.Load(test.song));
+		engine.SetLooping(true);
+		ASSERT_EQ(B_OK, engine.Start());
+		int restarts = 0;
+		int32 lastTick = 0;
+		for (int step = 0; step < 80; step++) {
+			Listen(engine, 0.1);
+			int32 tick = engine.CurrentTick();
+			if (tick < lastTick && engine.IsPlaying())
+				restarts++;
+			lastTick = tick;
+		}
+		if (test.loops) {
+			EXPECT_GE(restarts, 6);
+			EXPECT_TRUE(engine.IsPlaying());
+		} else {
+			EXPECT_EQ(0, restarts);
+			EXPECT_FALSE(engine.IsPlaying());
+		}
+	}
+}
+
 // A failed load leaves nothing loaded: the tune loaded before is gone,
 // Start refuses, and nothing is heard.
 TEST(SynthEngineTest, SongsAndSoundFontsThatCannotBeLoaded)
@@ -121,6 +163,7 @@ TEST(SynthEngineTest, SongsAndSoundFontsThatCannotBeLoaded)
 	const std::string fakeFont = root.HostPath("fake.sf2");
 	const std::vector<uint8> star = StarTune::Build();
 	const std::string text = "just some text, not music\n";
+	// The file checks themselves are MidiFileScanTest's.
 
 	struct Case {
 		const char* what;
@@ -129,11 +172,8 @@ TEST(SynthEngineTest, SongsAndSoundFontsThatCannotBeLoaded)
 		status_t expected;
 	};
 	const Case cases[] = {
-		{"no bytes", {}, NULL, B_BAD_MIDI_DATA},
 		{"text", std::vector<uint8>(text.begin(), text.end()), NULL, B_BAD_MIDI_DATA},
-		{"header cut short", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1}, NULL, B_BAD_MIDI_DATA},
-		{"no tracks", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 0, 1, 0xe0}, NULL,
-			B_BAD_MIDI_DATA},
+		{"no end of track", File(0, 480, {{0x00, 0x90, 0x3c, 0x60}}), NULL, B_BAD_MIDI_DATA},
 		{"missing SoundFont", star, "/nonexistent/GM.sf2", B_BAD_INSTRUMENT},
 		{"SoundFont that is none", star, fakeFont.c_str(), B_BAD_INSTRUMENT},
 	};
