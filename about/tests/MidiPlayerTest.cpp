@@ -47,7 +47,9 @@ SecondsUntilEnd(thread_id thread, double limit)
 	return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Waits until the play thread has loaded and started the tune.
+// Waits until the play thread has loaded and started the tune. Without a
+// sound device nothing renders the fade, so a started tune stays started
+// until the test listens.
 bool
 WaitUntilPlaying(MidiPlayer& player, double limit)
 {
@@ -80,7 +82,7 @@ TEST_F(MidiPlayerTest, PlayStartsThePlayMusicThread)
 	EXPECT_STREQ("Play Music", info.name);
 	EXPECT_EQ(B_NORMAL_PRIORITY, info.priority);
 
-	ASSERT_TRUE(WaitUntilPlaying(player, 10));
+	ASSERT_TRUE(WaitUntilPlaying(player, 30));
 	EXPECT_GT(RmsLevel(SynthAccess::Listen(&player.synth, 1)), kAudible);
 	player.QuitRequested();
 	EXPECT_GE(SecondsUntilEnd(player.playThreadId, 5), 0);
@@ -88,6 +90,8 @@ TEST_F(MidiPlayerTest, PlayStartsThePlayMusicThread)
 
 // A stop asked for before the thread reaches its loop: the thread still
 // loads and starts the tune, then fades it out without sleeping first.
+// Loading takes as long as the machine makes it; from the start of the
+// tune on, the thread must end well within the second it would sleep.
 TEST_F(MidiPlayerTest, StopBeforeTheLoopFadesAtOnce)
 {
 	MidiPlayer player(StarPath());
@@ -95,6 +99,7 @@ TEST_F(MidiPlayerTest, StopBeforeTheLoopFadesAtOnce)
 	EXPECT_TRUE(player.stopRequested);
 	player.Play();
 
+	ASSERT_TRUE(WaitUntilPlaying(player, 30));
 	double seconds = SecondsUntilEnd(player.playThreadId, 5);
 	ASSERT_GE(seconds, 0);
 	EXPECT_LT(seconds, 0.9) << "the thread slept before it faded";
@@ -112,7 +117,7 @@ TEST_F(MidiPlayerTest, StopDuringTheSleepEndsWithinASecond)
 {
 	MidiPlayer player(StarPath());
 	player.Play();
-	ASSERT_TRUE(WaitUntilPlaying(player, 10));
+	ASSERT_TRUE(WaitUntilPlaying(player, 30));
 	snooze(100000);
 	ASSERT_TRUE(ThreadRuns(player.playThreadId));
 
