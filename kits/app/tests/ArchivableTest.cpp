@@ -162,8 +162,9 @@ TEST(ArchivableTest, ValidateInstantiationRefusals)
 		SCOPED_TRACE(test.name);
 		errno = 0;
 		EXPECT_EQ(test.accepted, validate_instantiation(test.archive, test.className));
-		if (!test.accepted)
+		if (!test.accepted) {
 			EXPECT_EQ(test.error, errno);
+		}
 	}
 }
 
