@@ -77,6 +77,7 @@ protected:
 
 private:
 	std::string fPath;	// the virtual path: what GetPath() reports
+	mutable std::string fHostPath;	// its host form, made anew at each use
 	status_t fStatus;
 };
 

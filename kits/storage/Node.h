@@ -2,6 +2,7 @@
 #define _NODE_H
 
 #include <string>
+#include <vector>
 
 #include <Statable.h>
 #include <StorageDefs.h>
@@ -9,6 +10,10 @@
 class BDirectory;
 class BEntry;
 struct entry_ref;
+
+namespace kit {
+struct AttributeTarget;
+}
 
 struct attr_info {
 	uint32 type;
@@ -43,7 +48,10 @@ public:
 	status_t Sync();
 
 	// Writes `size` bytes at `offset` of the attribute, creating it or
-	// giving it the new type; returns the bytes written or an error.
+	// giving it the new type; returns the bytes written or an error. The
+	// write ends the value: bytes before `offset` are kept (zeros where
+	// there were none, or where the old value had another type), bytes
+	// after the written range are dropped, so offset 0 replaces the value.
 	ssize_t WriteAttr(const char* name, type_code type, off_t offset, const void* buffer,
 		size_t size);
 	// Reads up to `size` bytes from `offset`; the type must match unless
@@ -51,11 +59,13 @@ public:
 	ssize_t ReadAttr(const char* name, type_code type, off_t offset, void* buffer,
 		size_t size) const;
 	status_t RemoveAttr(const char* name);
+	// Replaces an attribute of the new name, if there is one.
 	status_t RenameAttr(const char* oldName, const char* newName);
 	status_t GetAttrInfo(const char* name, attr_info* info) const;
 	// Attribute names one by one; B_ENTRY_NOT_FOUND after the last.
 	status_t GetNextAttrName(char* buffer);
 	status_t RewindAttrs();
+	// A string attribute: B_STRING_TYPE, the text and its terminating NUL.
 	status_t WriteAttrString(const char* name, const class BString* data);
 	status_t ReadAttrString(const char* name, class BString* result) const;
 
@@ -63,7 +73,7 @@ public:
 	bool operator==(const BNode& node) const;
 	bool operator!=(const BNode& node) const { return !(*this == node); }
 
-	// The descriptor the node is open on, or -1.
+	// A new descriptor on the node, which the caller closes; -1 on failure.
 	int Dup();
 
 protected:
@@ -73,6 +83,7 @@ protected:
 	int _Descriptor() const { return fFd; }
 	const std::string& _VirtualPath() const { return fPath; }
 	void _SetStatus(status_t status) { fStatus = status; }
+	kit::AttributeTarget _AttributeTarget() const;
 
 	friend class BResources;
 	friend class BNodeInfo;
@@ -84,6 +95,7 @@ private:
 	bool fIsLink;
 	status_t fStatus;
 	int32 fAttrCookie;
+	std::vector<std::string> fAttrNames;	// the names of one pass
 };
 
 #endif

@@ -7,6 +7,10 @@
 #include <File.h>
 #include <StorageDefs.h>
 
+namespace kit {
+struct ResourceEntry;
+}
+
 // The resources of a file: (type, id, name, data) entries kept in a block at
 // the end of the file, after whatever else it holds, so that an executable
 // still runs. A file can also be nothing but a resource block.
@@ -14,7 +18,9 @@
 // Changes stay in memory until Sync() or the object is released; the file
 // is then written whole into a new file beside it that is renamed over the
 // old one, keeping its mode bits and attributes. A crash never leaves a
-// half-written file, and a running executable can be updated.
+// half-written file, and a running executable can be updated. A file opened
+// for reading only (and not replaceable, see File.h) refuses changes with
+// B_NOT_ALLOWED.
 class BResources {
 public:
 	BResources();
@@ -33,9 +39,14 @@ public:
 	const void* LoadResource(type_code type, const char* name, size_t* outSize);
 	status_t PreloadResourceType(type_code type = 0);
 
+	// Writes pending changes. Afterwards the object works on the new file
+	// that took the old one's name; other BFile objects on the old name
+	// still refer to the old file.
 	status_t Sync();
 	// Adds every resource of the file, replacing any of the same type and id.
 	status_t MergeFrom(BFile* fromFile);
+	// Writes these resources into `file` (in place of its own, keeping its
+	// other content) and from then on works on that file.
 	status_t WriteTo(BFile* file);
 
 	status_t AddResource(type_code type, int32 id, const void* data, size_t length,
@@ -61,18 +72,17 @@ public:
 	static const off_t kMaxBlockSize = 256 * 1024 * 1024;
 
 private:
-	struct Item {
-		type_code type;
-		int32 id;
-		std::string name;
-		std::vector<char> data;
-	};
-
 	BResources(const BResources&) = delete;
 	BResources& operator=(const BResources&) = delete;
 
+	kit::ResourceEntry* _Find(type_code type, int32 id);
+	kit::ResourceEntry* _Find(type_code type, const char* name);
+	kit::ResourceEntry* _Find(const void* data);
+
 	BFile fFile;
-	std::vector<Item> fItems;
+	std::vector<kit::ResourceEntry> fItems;
+	// Where the resource block starts: the file's other content ends there.
+	off_t fBlockStart;
 	bool fDirty;
 	bool fReadOnly;
 	status_t fStatus;

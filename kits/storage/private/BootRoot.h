@@ -22,6 +22,11 @@ std::string VirtualPath(const std::string& hostPath);
 // Drops "." and empty components and resolves ".." textually.
 std::string NormalizePath(const std::string& path);
 
+// The absolute, normalised virtual form of a path: a relative path is taken
+// from the current folder, and a host path below the boot root becomes
+// "/boot/...". This is the form entries report.
+std::string AbsoluteVirtualPath(const std::string& path);
+
 }	// namespace kit
 
 #endif
