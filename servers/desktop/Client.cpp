@@ -61,6 +61,8 @@ Client::Read(std::vector<BMessage>& messages, std::string* why)
 		header.msg_control = control;
 		header.msg_controllen = sizeof(control);
 		ssize_t count = recvmsg(fFd, &header, MSG_CMSG_CLOEXEC);
+		if (count < 0)
+			header.msg_controllen = 0;
 		for (cmsghdr* part = CMSG_FIRSTHDR(&header); part != NULL;
 				part = CMSG_NXTHDR(&header, part)) {
 			if (part->cmsg_level != SOL_SOCKET || part->cmsg_type != SCM_RIGHTS)

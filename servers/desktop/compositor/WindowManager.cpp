@@ -126,6 +126,7 @@ WindowManager::SetHidden(ServerWindow* window, bool hidden)
 {
 	if (window->IsHidden() == hidden)
 		return;
+	_Invalidate(*window);
 	window->SetHidden(hidden);
 	_Invalidate(*window);
 	if (!hidden)
