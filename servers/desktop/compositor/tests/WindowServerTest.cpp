@@ -3,7 +3,10 @@
 // injected as desktopctl does.
 
 #include <AppDefs.h>
+#include <Bitmap.h>
+#include <Screen.h>
 
+#include <ServerLink.h>
 #include <ServerProtocol.h>
 
 #include <gtest/gtest.h>
@@ -36,6 +39,7 @@ protected:
 
 	void TearDown() override
 	{
+		kit::ServerLink::Default().Disconnect();
 		if (HasFailure())
 			printf("server log:\n%s\n", fServer.Log().c_str());
 	}
@@ -465,6 +469,59 @@ TEST_F(WindowServerTest, CursorOnlyWhenAsked)
 	Mouse(300, 300, 0);
 	EXPECT_EQ(Pixel(300, 300, true), 0x000000u);
 	EXPECT_EQ(Pixel(300, 300, false), kDefaultDesktop);
+}
+
+uint32
+BitmapPixel(const BBitmap* bitmap, int32 x, int32 y)
+{
+	const uint8* row = (const uint8*)bitmap->Bits() + y * bitmap->BytesPerRow();
+	return ((const uint32*)row)[x] & 0xffffff;
+}
+
+TEST_F(WindowServerTest, ScreenBitmapWithTheCursorOnlyWhenAsked)
+{
+	WindowClient client;
+	ASSERT_GT(client.CreateWindow(Spec(BRect(100, 100, 199, 199), 0xcc0000)), 0);
+	Mouse(300, 300, 0);
+	WaitIdle();
+
+	BScreen screen;
+	struct {
+		bool cursor;
+		uint32 atPointer;
+	} cases[] = { { true, 0x000000 }, { false, kDefaultDesktop } };
+	for (const auto& c : cases) {
+		BBitmap* shot = NULL;
+		ASSERT_EQ(screen.GetBitmap(&shot, c.cursor), B_OK);
+		ASSERT_NE(shot, nullptr);
+		EXPECT_EQ(shot->Bounds(), BRect(0, 0, 1023, 767));
+		EXPECT_EQ(shot->ColorSpace(), B_RGB32);
+		EXPECT_EQ(BitmapPixel(shot, 150, 150), 0xcc0000u);
+		EXPECT_EQ(BitmapPixel(shot, 300, 300), c.atPointer) << c.cursor;
+		delete shot;
+	}
+
+	BRect part(150, 150, 349, 249);
+	BBitmap* shot = NULL;
+	ASSERT_EQ(screen.GetBitmap(&shot, false, &part), B_OK);
+	EXPECT_EQ(shot->Bounds(), BRect(0, 0, 199, 99));
+	EXPECT_EQ(BitmapPixel(shot, 0, 0), 0xcc0000u);
+	EXPECT_EQ(BitmapPixel(shot, 100, 0), kDefaultDesktop);
+	delete shot;
+
+	BBitmap into(BRect(0, 0, 199, 199), B_RGB32);
+	ASSERT_EQ(screen.ReadBitmap(&into, false), B_OK);
+	EXPECT_EQ(BitmapPixel(&into, 150, 150), 0xcc0000u);
+	EXPECT_EQ(BitmapPixel(&into, 10, 10), kDefaultDesktop);
+}
+
+TEST(ScreenBitmap, NoServerNoPicture)
+{
+	TempBootRoot root;
+	BBitmap* shot = NULL;
+	EXPECT_NE(BScreen().GetBitmap(&shot), B_OK);
+	EXPECT_EQ(shot, nullptr);
+	EXPECT_EQ(BScreen().GetBitmap(NULL), B_BAD_VALUE);
 }
 
 }	// namespace
