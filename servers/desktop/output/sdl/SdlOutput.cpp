@@ -9,6 +9,7 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
 
@@ -92,10 +93,10 @@ SdlOutput::~SdlOutput()
 		SDL_DestroyTexture(fTexture);
 	if (fRenderer != NULL)
 		SDL_DestroyRenderer(fRenderer);
-	if (fWindow != NULL) {
+	if (fWindow != NULL)
 		SDL_DestroyWindow(fWindow);
-		SDL_QuitSubSystem(SDL_INIT_VIDEO);
-	}
+	// The server uses nothing else of SDL.
+	SDL_Quit();
 }
 
 status_t
@@ -130,11 +131,16 @@ SdlOutput::Open(const ScreenState& state)
 	SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 	fWindow = SDL_CreateWindow("Dravell desktop", SDL_WINDOWPOS_CENTERED,
 		SDL_WINDOWPOS_CENTERED, width, height, 0);
-	if (fWindow != NULL) {
+	// Without a screen to show it on, graphics hardware is of no use.
+	const char* driver = SDL_GetCurrentVideoDriver();
+	bool headless = driver != NULL
+		&& (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0);
+	if (headless)
+		SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+	if (fWindow != NULL && !headless)
 		fRenderer = SDL_CreateRenderer(fWindow, -1, 0);
-		if (fRenderer == NULL)
-			fRenderer = SDL_CreateRenderer(fWindow, -1, SDL_RENDERER_SOFTWARE);
-	}
+	if (fWindow != NULL && fRenderer == NULL)
+		fRenderer = SDL_CreateRenderer(fWindow, -1, SDL_RENDERER_SOFTWARE);
 	if (fRenderer != NULL) {
 		// Mouse positions then come in screen pixels, whatever the scale.
 		SDL_RenderSetLogicalSize(fRenderer, fWidth, fHeight);
