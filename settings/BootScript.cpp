@@ -138,9 +138,9 @@ ReplaceScript(const BPath& scriptPath, const std::string& text, bool existed)
 		return status;
 
 	BEntry entry(&folder, name.String());
-	status = WriteWholeFile(&file, text);
+	status = TakeOverMetadata(&file, scriptPath.Path(), existed);
 	if (status == B_OK)
-		status = TakeOverMetadata(&file, scriptPath.Path(), existed);
+		status = WriteWholeFile(&file, text);
 	file.Unset();
 	if (status == B_OK)
 		status = entry.Rename(scriptPath.Path(), true);
@@ -161,6 +161,10 @@ EditScript(const char* key, const char* header, const char* toolPath, const char
 	bool existed = entry.Exists();
 	std::string script;
 	if (existed && ReadWholeFile(path.Path(), &script) != B_OK)
+		return;
+	// A script its owner keeps from being written stays as it is, although
+	// the rename below could replace it.
+	if (existed && BFile(path.Path(), B_WRITE_ONLY).InitCheck() != B_OK)
 		return;
 
 	std::string edited = EditBootScriptText(script, key, header, toolPath, arguments);

@@ -17,8 +17,8 @@ extern const char* const kUserBootScriptPath;	// "/boot/home/config/boot/UserBoo
 // a crash leaves either the old or the new script, never a part of one; the
 // script keeps its permission bits and attributes, and a script made anew
 // gets 0664 less the process's file-creation mask. A script that cannot be
-// read or replaced is left as it is. Nothing is reported: the caller always
-// goes on.
+// read, opened for writing or replaced is left as it is. Nothing is
+// reported: the caller always goes on.
 //
 // Edits are not guarded against one another; the callers run them one
 // after the other on one thread.

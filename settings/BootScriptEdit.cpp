@@ -125,11 +125,10 @@ FindBootScriptLine(const std::string& script, const char* key)
 		if (lineEnd == std::string::npos)
 			lineEnd = script.size();
 
-		size_t offset = afterMarker
-			? KeyAfterMarker(script, lineStart, lineEnd, key, keyLength)
-			: std::string::npos;
-		if (offset == std::string::npos)
-			offset = KeyAfterFolderWord(script, lineStart, lineEnd, key, keyLength);
+		// The path word first: a quoted folder may hold "/key " itself.
+		size_t offset = KeyAfterFolderWord(script, lineStart, lineEnd, key, keyLength);
+		if (offset == std::string::npos && afterMarker)
+			offset = KeyAfterMarker(script, lineStart, lineEnd, key, keyLength);
 		if (offset != std::string::npos) {
 			line.found = true;
 			line.keyOffset = offset;

@@ -16,10 +16,11 @@ extern const char* const kBootScriptMarker;
 
 // Where the system's own line for `key` stands in `script`, or found ==
 // false. The system's line is the first line that either
-//  - follows the marker line and holds the key at the end of a path, or
 //  - begins with a path ending in the key: a single shell word (its folder
 //    part may be in single quotes) whose value begins and ends with '/',
-//    directly followed by the key;
+//    directly followed by the key, or
+//  - follows the marker line and holds the key at the end of a path (so
+//    that a line written with an unquoted folder holding blanks is found);
 // where "at the end of a path" means right after '/' (or after the closing
 // quote of a quoted folder), with a blank or the line's end after the key.
 // Any other occurrence of the key, in the user's own lines, is not the
@@ -42,7 +43,7 @@ BootScriptLine FindBootScriptLine(const std::string& script, const char* key);
 std::string BootScriptToolWord(const char* toolPath, const char* key);
 
 // The boot script after recording `arguments` for `key`; `script` is the
-// whole old text (any length, any bytes).
+// whole old text (any length, any bytes), all of it searched and kept.
 //  - The key has a line of the system's (FindBootScriptLine): the text from
 //    the key to the end of that line becomes key, one space and the
 //    arguments; a line feed that ends the arguments stands for the line's

@@ -49,9 +49,7 @@ WriteBackgroundAttribute(const BMessage& message)
 	status = desktop.InitCheck();
 	if (status != B_OK)
 		return status;
-	// A write at offset 0 need not shorten a longer old value; the
-	// attribute must hold exactly this message.
-	desktop.RemoveAttr(kBackgroundAttribute);
+	// A write at offset 0 replaces the whole value.
 	ssize_t written = desktop.WriteAttr(kBackgroundAttribute, B_RAW_TYPE, 0, data.data(),
 		data.size());
 	if (written < 0)

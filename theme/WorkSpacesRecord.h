@@ -16,6 +16,8 @@ struct WorkSpacesRecord {
 	int32 x = 0;			// the picture's offset, used with mode 0
 	int32 y = 0;
 	uint32 workspaces = 0;	// WORKSPACE: bit i stands for workspace i
+
+	bool operator==(const WorkSpacesRecord& other) const = default;
 };
 
 // Parses the record that begins at `text` as the form

@@ -9,24 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "BootScriptEdit.h"
+#include "BootScriptSamples.h"
 
 extern char** environ;
 
 namespace {
-
-const char* const kShadeTool = "/boot/apps/Dravell/addon/WindowShade";
-const char* const kDecorTool = "/boot/apps/Dravell/addon/WindowDecor";
-
-// The colour setting's argument text: 129 characters for six-digit colours.
-std::string
-ColourArguments(const char* colour)
-{
-	std::string arguments;
-	for (const char* option : {"activetab", "activetitle", "inactivetitle", "activeborder",
-			"inactiveborder", "frame"})
-		arguments += std::string(" -") + option + " " + colour;
-	return arguments + " -refresh \n";
-}
 
 std::string
 EditColours(const std::string& script, const char* colour, const char* tool = kShadeTool)
@@ -54,11 +41,6 @@ Occurrences(const std::string& text, const std::string& piece)
 	for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
 		count++;
 	return count;
-}
-
-TEST(BootScriptEditTest, ColourArgumentsHaveTheirFixedWidth)
-{
-	EXPECT_EQ(ColourArguments("ffcb98").size(), 129u);
 }
 
 TEST(BootScriptEditTest, FirstLinesAreAddedAfterTheFormerContent)

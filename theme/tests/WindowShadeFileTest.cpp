@@ -1,4 +1,3 @@
-#include <stdio.h>
 #include <string.h>
 
 #include <string>
@@ -6,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "StandardForms.h"
 #include "WindowShadeFile.h"
 
 namespace {
@@ -25,28 +25,6 @@ ExpectColors(const WindowShadeColors& actual, const WindowShadeColors& expected)
 	}
 }
 
-// The standard formatted input function with the file's form, into buffers
-// as long as the whole text so that no word can overflow them: the
-// reference for files that are accepted.
-WindowShadeColors
-ScanWithStandardForm(const char* text, int* fields)
-{
-	std::vector<std::vector<char>> words(18, std::vector<char>(strlen(text) + 1));
-	char* w[18];
-	for (int i = 0; i < 18; i++)
-		w[i] = words[i].data();
-	*fields = sscanf(text,
-		"ACTIVETAB: %s %s %s\n\n\t\t\t\t\t   ACTIVETITLE: %s %s %s\n\n\t\t\t\t\t   "
-		"INACTIVETITLE: %s %s %s\n\n\t\t\t\t\t   ACTIVEBORDER:%s %s %s\n\n\t\t\t\t\t   "
-		"INACTIVEBORDER: %s %s %s\n\n\t\t\t\t\t   FRAME: %s %s %s\n",
-		w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9], w[10], w[11], w[12], w[13],
-		w[14], w[15], w[16], w[17]);
-	WindowShadeColors colors;
-	for (int i = 0; i < 18; i++)
-		snprintf(colors.words[i / 3][i % 3], sizeof(colors.words[0][0]), "%s", w[i]);
-	return colors;
-}
-
 TEST(WindowShadeFileTest, AcceptedFilesReadAsTheStandardForm)
 {
 	const char* const texts[] = {
@@ -58,13 +36,13 @@ TEST(WindowShadeFileTest, AcceptedFilesReadAsTheStandardForm)
 	};
 	for (const char* text : texts) {
 		SCOPED_TRACE(text);
-		int fields;
-		WindowShadeColors expected = ScanWithStandardForm(text, &fields);
-		ASSERT_EQ(fields, 18);
+		std::vector<std::string> words;
+		ASSERT_EQ(ScanWindowShadeWords(text, &words), 18);
 		WindowShadeColors colors;
 		WindowShadeParseResult result = ParseWindowShadeFile(text, &colors);
 		EXPECT_EQ(result.problem, kWindowShadeOK);
-		ExpectColors(colors, expected);
+		for (int i = 0; i < 18; i++)
+			EXPECT_EQ(colors.words[i / 3][i % 3], words[i]) << i;
 		EXPECT_STREQ(DescribeWindowShadeProblem(result).String(), "");
 	}
 }

@@ -1,44 +1,13 @@
-#include <stdio.h>
-
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "StandardForms.h"
 #include "WorkSpacesReader.h"
 #include "WorkSpacesRecord.h"
 
 namespace {
-
-// The standard formatted input function with the read form, over the
-// values of `previous`, for texts whose numbers all fit in 32 bits (where
-// its behaviour is defined). The reference for the parser.
-WorkSpacesRecord
-ScanWithStandardForm(const char* text, const WorkSpacesRecord& previous, int* fields)
-{
-	int red = previous.red;
-	int green = previous.green;
-	int blue = previous.blue;
-	long mode = previous.mode;
-	int eraseText = previous.eraseText ? 1 : 0;
-	int x = previous.x;
-	int y = previous.y;
-	unsigned workspaces = previous.workspaces;
-	int result = sscanf(text, "R:%d G:%d B:%d BGM:%ld ERASETEXT:%d x:%d y:%d WORKSPACE:%X\n",
-		&red, &green, &blue, &mode, &eraseText, &x, &y, &workspaces);
-	*fields = result < 0 ? 0 : result;
-
-	WorkSpacesRecord record;
-	record.red = (uint8)red;
-	record.green = (uint8)green;
-	record.blue = (uint8)blue;
-	record.mode = (int32)mode;
-	record.eraseText = (uint8)eraseText != 0;
-	record.x = x;
-	record.y = y;
-	record.workspaces = workspaces;
-	return record;
-}
 
 void
 ExpectSameRecord(const WorkSpacesRecord& actual, const WorkSpacesRecord& expected)
@@ -86,8 +55,8 @@ TEST(WorkSpacesRecordTest, ReadsInRangeTextExactlyAsTheStandardForm)
 
 	for (const char* text : texts) {
 		SCOPED_TRACE(text);
-		int expectedFields;
-		WorkSpacesRecord expected = ScanWithStandardForm(text, previous, &expectedFields);
+		WorkSpacesRecord expected = previous;
+		int expectedFields = ScanWorkSpacesRecord(text, &expected);
 		WorkSpacesRecord actual = previous;
 		EXPECT_EQ(ParseWorkSpacesRecord(text, &actual), expectedFields);
 		ExpectSameRecord(actual, expected);

@@ -114,7 +114,7 @@ SeedMessages()
 		{ "background", BackgroundMessage() },
 		{ "all-types", AllTypesMessage() },
 		{ "archive", ArchiveMessage() },
-		{ "specifiers", specifiers },
+		{ "scripting", specifiers },
 		{ "empty", empty },
 	};
 }
