@@ -94,7 +94,6 @@ BView::_InitData(BRect frame, uint32 resizingMode, uint32 flags)
 	fConstrained = false;
 
 	fEventMask = 0;
-	fEventOptions = 0;
 	fCursor = NULL;
 	fScrollBars[0] = NULL;
 	fScrollBars[1] = NULL;
@@ -727,10 +726,9 @@ BView::GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue)
 }
 
 status_t
-BView::SetEventMask(uint32 mask, uint32 options)
+BView::SetEventMask(uint32 mask, uint32)
 {
 	fEventMask = mask;
-	fEventOptions = options;
 	return B_OK;
 }
 
@@ -741,7 +739,7 @@ BView::EventMask()
 }
 
 status_t
-BView::SetMouseEventMask(uint32 mask, uint32 options)
+BView::SetMouseEventMask(uint32 mask, uint32)
 {
 	if (fWindow == NULL)
 		return B_ERROR;

@@ -351,7 +351,6 @@ private:
 	bool fConstrained;
 
 	uint32 fEventMask;
-	uint32 fEventOptions;
 	BCursor* fCursor;
 	BScrollBar* fScrollBars[2];
 

@@ -18,8 +18,6 @@ public:
 	static const PixelBuffer& Buffer(const BWindow* window) { return window->fData->buffer; }
 	// The update pass, by any thread that holds the window's lock.
 	static void DrawPending(BWindow* window) { window->_DrawPending(); }
-	static BView* TopView(const BWindow* window) { return window->fTopView; }
-	static WindowLink* Link(const BWindow* window) { return window->fData->link.get(); }
 };
 
 }	// namespace kit
