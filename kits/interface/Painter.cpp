@@ -562,11 +562,19 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 	if (fromWidth <= 0 || fromHeight <= 0 || toWidth <= 0 || toHeight <= 0)
 		return;
 
+	double scaleX = (double)fromWidth / toWidth;
+	double scaleY = (double)fromHeight / toHeight;
+	if (scaleX >= 2 || scaleY >= 2) {
+		std::unique_ptr<BBitmap> reduced(_Reduce(bitmap, from, toWidth, toHeight));
+		if (reduced != NULL) {
+			DrawBitmap(reduced.get(), reduced->Bounds(), destination);
+			return;
+		}
+	}
+
 	BitmapImages images;
 	if (!images.SetTo(bitmap))
 		return;
-	double scaleX = (double)fromWidth / toWidth;
-	double scaleY = (double)fromHeight / toHeight;
 
 	// Only the part of the destination that the bitmap's pixels reach.
 	auto mapX = [&](int32 v) { return to.x1 + (int32)lround((v - from.x1) / scaleX); };
@@ -676,6 +684,66 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 	if (constant != NULL)
 		pixman_image_unref(constant);
 	free(filter);
+}
+
+BBitmap*
+Painter::_Reduce(const BBitmap* bitmap, const pixman_box32_t& from, int32 toWidth,
+	int32 toHeight) const
+{
+	// Halving with bilinear sampling at the centre of each 2x2 block is an
+	// exact box average, and pixman does it quickly; its convolution filter
+	// would weigh every covered source pixel for every destination pixel.
+	// Transparency must survive averaging, so only straight RGBA32 pixels
+	// are reduced, or pixels that are copied as they are.
+	color_space space = bitmap->ColorSpace();
+	bool copy = fMode == B_OP_COPY || fMode == B_OP_SELECT;
+	if (space != B_RGBA32 && !(copy && (space == B_RGB32 || space == B_CMAP8)))
+		return NULL;
+	int32 width = bitmap->Bounds().IntegerWidth() + 1;
+	int32 height = bitmap->Bounds().IntegerHeight() + 1;
+	if (from.x1 < 0 || from.y1 < 0 || from.x2 > width || from.y2 > height)
+		return NULL;
+
+	BitmapImages images;
+	if (!images.SetTo(bitmap))
+		return NULL;
+	pixman_image_t* source = pixman_image_ref(images.raw);
+	int32 sourceX = from.x1, sourceY = from.y1;
+	width = from.x2 - from.x1;
+	height = from.y2 - from.y1;
+	std::unique_ptr<BBitmap> result;
+	color_space target = space == B_RGBA32 ? B_RGBA32 : B_RGB32;
+	while (width >= 2 * toWidth || height >= 2 * toHeight) {
+		int32 halfWidth = width >= 2 * toWidth ? (width + 1) / 2 : width;
+		int32 halfHeight = height >= 2 * toHeight ? (height + 1) / 2 : height;
+		std::unique_ptr<BBitmap> half(new BBitmap(BRect(0, 0, halfWidth - 1, halfHeight - 1),
+			target));
+		pixman_image_t* halfImage = half->IsValid() ? pixman_image_create_bits(
+			target == B_RGBA32 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, halfWidth, halfHeight,
+			(uint32_t*)half->Bits(), half->BytesPerRow()) : NULL;
+		if (halfImage == NULL) {
+			pixman_image_unref(source);
+			return NULL;
+		}
+		pixman_transform_t transform;
+		pixman_transform_init_scale(&transform, pixman_double_to_fixed((double)width / halfWidth),
+			pixman_double_to_fixed((double)height / halfHeight));
+		transform.matrix[0][2] = pixman_int_to_fixed(sourceX);
+		transform.matrix[1][2] = pixman_int_to_fixed(sourceY);
+		pixman_image_set_transform(source, &transform);
+		pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, NULL, 0);
+		pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
+		pixman_image_composite32(PIXMAN_OP_SRC, source, NULL, halfImage, 0, 0, 0, 0, 0, 0,
+			halfWidth, halfHeight);
+		pixman_image_unref(source);
+		source = halfImage;
+		result = std::move(half);
+		sourceX = sourceY = 0;
+		width = halfWidth;
+		height = halfHeight;
+	}
+	pixman_image_unref(source);
+	return result.release();
 }
 
 float

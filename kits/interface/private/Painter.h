@@ -119,6 +119,8 @@ private:
 	pixman_image_t* _PatternImage(const pattern& fill, uint32 high, uint32 low);
 	void _CompositeMask(pixman_image_t* mask, int32 x, int32 y, int32 width, int32 height,
 		pixman_image_t* ink);
+	BBitmap* _Reduce(const BBitmap* bitmap, const pixman_box32_t& from, int32 toWidth,
+		int32 toHeight) const;
 	void _Composite(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask,
 		const pixman_box32_t& box, int32 sourceX, int32 sourceY);
 

@@ -449,3 +449,26 @@ TEST(PainterTest, CopyBitsMovesRowsForScrolling)
 	EXPECT_EQ(2u, canvas.At(0, 1));
 	EXPECT_EQ(4u, canvas.At(0, 3));
 }
+
+TEST(PainterTest, ShrunkenBitmapKeepsItsTransparency)
+{
+	// Left half transparent, right half opaque red, shrunk eightfold and
+	// more over green.
+	std::vector<uint32> pixels(400 * 400);
+	for (int32 y = 0; y < 400; y++) {
+		for (int32 x = 0; x < 400; x++)
+			pixels[(size_t)y * 400 + x] = x < 200 ? 0x00ffffffu : 0xffff0000u;
+	}
+	BBitmap* bitmap = MakeBitmap(400, 400, B_RGBA32, pixels.data());
+	for (drawing_mode mode : { B_OP_OVER, B_OP_ALPHA }) {
+		Canvas canvas(50, 50, make_color(0, 255, 0));
+		canvas.painter.SetDrawingMode(mode);
+		canvas.painter.DrawBitmap(bitmap, bitmap->Bounds(), BRect(0, 0, 47, 47));
+		EXPECT_EQ(0x00ff00u, canvas.At(0, 0)) << mode;
+		EXPECT_EQ(0x00ff00u, canvas.At(20, 30)) << mode;
+		EXPECT_EQ(0xff0000u, canvas.At(28, 30)) << mode;
+		EXPECT_EQ(0xff0000u, canvas.At(47, 47)) << mode;
+		EXPECT_EQ(0x00ff00u, canvas.At(48, 20)) << mode;
+	}
+	delete bitmap;
+}
