@@ -378,15 +378,18 @@ Painter::StrokeRect(BRect rect, const pattern& fill)
 void
 Painter::StrokeLine(BPoint start, BPoint end, const pattern& fill)
 {
-	int32 x0, y0, x1, y1;
-	ViewToBuffer(start, &x0, &y0);
-	ViewToBuffer(end, &x1, &y1);
-	// Only the part of the line near the buffer can show; clamp far ends
-	// so that the walk below stays short.
-	const int32 kFar = 1 << 16;
-	if (std::abs(x0) > kFar || std::abs(y0) > kFar || std::abs(x1) > kFar
-		|| std::abs(y1) > kFar)
-		return;
+	// A line reaching far beyond the buffer is cut to the part near the
+	// clipping first, so that the walk below stays short.
+	const float kFar = 1 << 15;
+	BPoint offset(fOrigin.x - fScroll.x, fOrigin.y - fScroll.y);
+	BPoint a = start + offset, b = end + offset;
+	if (std::max(std::max(fabsf(a.x), fabsf(a.y)), std::max(fabsf(b.x), fabsf(b.y))) > kFar) {
+		const pixman_box32_t* clip = pixman_region32_extents(RegionAccess::Get(fClipping));
+		if (!_ClipLine(a, b, BRect(clip->x1 - 2, clip->y1 - 2, clip->x2 + 1, clip->y2 + 1)))
+			return;
+	}
+	int32 x0 = Round(a.x), y0 = Round(a.y);
+	int32 x1 = Round(b.x), y1 = Round(b.y);
 
 	// Bresenham's walk, gathered into runs along the major axis: the
 	// geometry is ours, the pixels are pixman's.
@@ -435,6 +438,38 @@ Painter::StrokeLine(BPoint start, BPoint end, const pattern& fill)
 	pixman_region32_init_rects(&region, runs.data(), (int)runs.size());
 	_FillRegion(&region, fill);
 	pixman_region32_fini(&region);
+}
+
+// Liang and Barsky's clipping of the segment a-b to `box`.
+bool
+Painter::_ClipLine(BPoint& a, BPoint& b, BRect box)
+{
+	if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x)
+		|| !std::isfinite(b.y))
+		return false;
+	double dx = (double)b.x - a.x, dy = (double)b.y - a.y;
+	double enter = 0, leave = 1;
+	double p[4] = { -dx, dx, -dy, dy };
+	double q[4] = { a.x - (double)box.left, box.right - (double)a.x, a.y - (double)box.top,
+		box.bottom - (double)a.y };
+	for (int i = 0; i < 4; i++) {
+		if (p[i] == 0) {
+			if (q[i] < 0)
+				return false;
+			continue;
+		}
+		double t = q[i] / p[i];
+		if (p[i] < 0)
+			enter = std::max(enter, t);
+		else
+			leave = std::min(leave, t);
+	}
+	if (enter > leave)
+		return false;
+	BPoint from = a;
+	a.Set((float)(from.x + enter * dx), (float)(from.y + enter * dy));
+	b.Set((float)(from.x + leave * dx), (float)(from.y + leave * dy));
+	return true;
 }
 
 void

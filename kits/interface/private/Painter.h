@@ -113,6 +113,7 @@ private:
 
 	void _UpdateClipping();
 	pixman_box32_t _ViewBox(BRect rect) const;
+	static bool _ClipLine(BPoint& a, BPoint& b, BRect box);
 	void _FillRegion(pixman_region32_t* bufferRegion, const pattern& fill);
 	void _FillBoxes(pixman_op_t op, const pixman_color_t& color, pixman_region32_t* region);
 	void _CompositePattern(pixman_op_t op, pixman_image_t* source, pixman_region32_t* region);

@@ -145,6 +145,12 @@ TEST(PainterTest, StrokeLineDrawsBothEndsAndRoundsFractionalOnes)
 	fractional.painter.StrokeLine(BPoint(0.6f, 1.4f), BPoint(4.4f, 0.6f));
 	EXPECT_EQ("......\n.####.\n......\n", fractional.Picture(kRed));
 
+	// A line from far away is cut to the buffer, not dropped.
+	Canvas far(5, 3);
+	far.painter.SetHighColor(kRed);
+	far.painter.StrokeLine(BPoint(-1e7f, 1), BPoint(1e7f, 1));
+	EXPECT_EQ(".....\n#####\n.....\n", far.Picture(kRed));
+
 	Canvas vertical(3, 4);
 	vertical.painter.SetHighColor(kRed);
 	vertical.painter.StrokeLine(BPoint(1, 3), BPoint(1, 1));
