@@ -199,7 +199,9 @@ DecodeJpeg(const uint8* data, size_t size, int32 wantedWidth, int32 wantedHeight
 	if (cmyk)
 		cmykRow = new uint8[(size_t)info.output_width * 4];
 	uint8* bits = (uint8*)bitmap->Bits();
-	while (info.output_scanline < info.output_height) {
+	// Stop at the first sign that the data ran out rather than decode the
+	// rest of a large picture from nothing.
+	while (info.output_scanline < info.output_height && !errors.truncated) {
 		uint8* target = bits + (size_t)info.output_scanline * bitmap->BytesPerRow();
 		JSAMPROW row = cmyk ? (JSAMPROW)cmykRow : (JSAMPROW)target;
 		if (jpeg_read_scanlines(&info, &row, 1) != 1)
@@ -212,10 +214,6 @@ DecodeJpeg(const uint8* data, size_t size, int32 wantedWidth, int32 wantedHeight
 	jpeg_finish_decompress(&info);
 	jpeg_destroy_decompress(&info);
 	delete[] cmykRow;
-	if (errors.truncated) {
-		delete bitmap;
-		return NULL;
-	}
 	*status = B_OK;
 	return bitmap;
 }
