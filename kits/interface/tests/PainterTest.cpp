@@ -478,3 +478,20 @@ TEST(PainterTest, ShrunkenBitmapKeepsItsTransparency)
 	}
 	delete bitmap;
 }
+
+TEST(PainterTest, DrawsIntoWrappedMemoryByItsRowLength)
+{
+	// Three rows of four pixels, each row followed by two unused words.
+	std::vector<uint32> memory(3 * 6, 0x12345678u);
+	PixelBuffer buffer(memory.data(), 4, 3, 6 * 4, B_RGBA32);
+	ASSERT_TRUE(buffer.IsValid());
+	Painter painter(&buffer);
+	painter.SetHighColor(make_color(255, 0, 0, 255));
+	painter.FillRect(BRect(-5, -5, 50, 50));
+	for (int32 y = 0; y < 3; y++) {
+		for (int32 x = 0; x < 6; x++)
+			EXPECT_EQ(x < 4 ? 0xffff0000u : 0x12345678u, memory[y * 6 + x]) << x << "," << y;
+	}
+	EXPECT_FALSE(PixelBuffer(memory.data(), 4, 3, 8, B_RGB32).IsValid());
+	EXPECT_FALSE(PixelBuffer(memory.data(), 4, 3, 24, B_CMAP8).IsValid());
+}
