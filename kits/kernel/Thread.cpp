@@ -1,5 +1,6 @@
 #include <OS.h>
 
+#include <Images.h>
 #include <ThreadNames.h>
 
 #include <pthread.h>
@@ -222,6 +223,8 @@ spawn_unique_thread(thread_func function, const char* name, int32 priority, void
 status_t
 resume_thread(thread_id thread)
 {
+	if (kit::IsImageThread(thread))
+		return kit::ResumeImage(thread);
 	std::shared_ptr<ThreadRecord> record = Lookup(thread);
 	if (record == nullptr)
 		return B_BAD_THREAD_ID;
@@ -236,6 +239,8 @@ resume_thread(thread_id thread)
 status_t
 wait_for_thread(thread_id thread, status_t* returnValue)
 {
+	if (kit::IsImageThread(thread))
+		return kit::WaitForImage(thread, returnValue);
 	std::shared_ptr<ThreadRecord> record = Lookup(thread);
 	if (record == nullptr)
 		return B_BAD_THREAD_ID;
@@ -259,6 +264,8 @@ wait_for_thread(thread_id thread, status_t* returnValue)
 status_t
 kill_thread(thread_id thread)
 {
+	if (kit::IsImageThread(thread))
+		return kit::KillImage(thread);
 	// Threads cannot be killed safely from outside on the host; callers ask
 	// their threads to end instead.
 	return Lookup(thread) == nullptr ? B_BAD_THREAD_ID : B_NOT_ALLOWED;
@@ -278,8 +285,13 @@ rename_thread(thread_id thread, const char* newName)
 	std::shared_ptr<ThreadRecord> record = Lookup(thread);
 	if (record == nullptr || newName == NULL)
 		return record == nullptr ? B_BAD_THREAD_ID : B_BAD_VALUE;
-	std::lock_guard<std::mutex> lock(record->lock);
-	record->name = std::string(newName).substr(0, B_OS_NAME_LENGTH - 1);
+	std::string name = std::string(newName).substr(0, B_OS_NAME_LENGTH - 1);
+	{
+		std::lock_guard<std::mutex> lock(record->lock);
+		record->name = name;
+	}
+	if (kit::ThreadNameRegistry* registry = sRegistry.load())
+		registry->Register(thread, name.c_str(), false);
 	return B_OK;
 }
 

@@ -1,0 +1,53 @@
+#ifndef DESKTOP_CLIENT_H
+#define DESKTOP_CLIENT_H
+
+#include <string>
+#include <vector>
+
+#include <Message.h>
+#include <OS.h>
+
+#include <MessageFrame.h>
+
+// One connected process. Reads and writes never block: what the socket will
+// not take yet waits in the client's output queue.
+class Client {
+public:
+	Client(int id, int fd, team_id team);
+	~Client();
+
+	Client(const Client&) = delete;
+	Client& operator=(const Client&) = delete;
+
+	int ID() const { return fID; }
+	int Fd() const { return fFd; }
+	team_id Team() const { return fTeam; }
+
+	enum ReadResult { kOpen, kClosed, kBroken };
+	// Reads what the socket holds and appends the whole messages found.
+	// kClosed: the client hung up cleanly; kBroken: it sent bytes that are
+	// no message or hung up in the middle of one (`why` says which).
+	ReadResult Read(std::vector<BMessage>& messages, std::string* why);
+
+	// Queues a message. B_NO_MEMORY when the client does not keep up: its
+	// queue passed the limit and it should be dropped. B_BAD_VALUE for a
+	// message too large to send.
+	status_t Queue(const BMessage& message);
+	// Writes what the socket takes; false when the socket broke.
+	bool Flush();
+	bool HasOutput() const { return fOutput.size() > fOutputOffset; }
+
+	bool IsWatching() const { return fWatching; }
+	void SetWatching(bool watching) { fWatching = watching; }
+
+private:
+	int fID;
+	int fFd;
+	team_id fTeam;
+	kit::FrameReader fReader;
+	std::string fOutput;
+	size_t fOutputOffset;
+	bool fWatching;
+};
+
+#endif

@@ -1,0 +1,17 @@
+#ifndef TEST_RUN_PROGRAM_H
+#define TEST_RUN_PROGRAM_H
+
+#include <string>
+#include <vector>
+
+struct RunResult {
+	int exitCode;	// -1 when the program could not run or was killed
+	std::string output;
+	std::string errors;
+};
+
+// Runs a program (argv[0] is its host path) with this process's environment
+// and collects what it writes.
+RunResult RunProgram(const std::vector<std::string>& argv);
+
+#endif
