@@ -99,7 +99,8 @@ Painter::_UpdateClipping()
 	fClipping = fBase;
 	if (fConstrained) {
 		BRegion constraint(fConstraint);
-		constraint.OffsetBy(RoundCoordinate(fOrigin.x - fScroll.x), RoundCoordinate(fOrigin.y - fScroll.y));
+		constraint.OffsetBy(RoundCoordinate(fOrigin.x - fScroll.x),
+			RoundCoordinate(fOrigin.y - fScroll.y));
 		fClipping.IntersectWith(&constraint);
 	}
 }
