@@ -123,6 +123,11 @@ DecodeWithStb(const uint8* data, size_t size, status_t* status)
 	if (!stbi_info_from_memory(data, (int)size, &width, &height, &components)
 		|| width <= 0 || height <= 0 || (int64)width * height > kMaxPicturePixels)
 		return NULL;
+	// An LZW code gives at most 4096 pixels, and no code is shorter than a
+	// byte's third: a GIF cannot fill much more than 4096 pixels per byte,
+	// and stb would set up its canvas (three of them) before finding out.
+	if (data[0] == 'G' && (int64)width * height > (int64)size * 4096)
+		return NULL;
 	Reader reader = { data, size, 0, false };
 	stbi_io_callbacks callbacks = { Read, Skip, AtEnd };
 	stbi_uc* pixels = stbi_load_from_callbacks(&callbacks, &reader, &width, &height,
