@@ -310,6 +310,7 @@ TEST(TranslationTest, BadDataGivesNoPicture)
 		{ "jpeg magic only", Bytes{ 0xff, 0xd8, 0xff } },
 		{ "truncated jpeg", truncated(jpeg, jpeg.size() / 2) },
 		{ "huge jpeg", patched(jpeg, frame + 5, { 0xea, 0x60, 0xea, 0x60 }) },
+		{ "jpeg larger than its scan", patched(jpeg, frame + 5, { 0, 60, 0, 80 }) },
 		{ "zero-width jpeg", patched(jpeg, frame + 7, { 0, 0 }) },
 		{ "truncated png", truncated(png, png.size() - 20) },
 		{ "damaged png", patched(png, png.size() - 30, { 0x12, 0x34, 0x56 }) },
