@@ -318,6 +318,7 @@ TEST(TranslationTest, BadDataGivesNoPicture)
 		{ "truncated bmp", truncated(bmp, 54 + 100) },
 		{ "huge bmp", patched(bmp, 18, { 0x80, 0x3e, 0, 0, 0x80, 0x3e, 0, 0 }) },
 		{ "zero-size bmp", patched(bmp, 18, { 0, 0, 0, 0 }) },
+		{ "bmp of an unknown compression", patched(bmp, 30, { 9, 0, 0, 0 }) },
 		{ "truncated gif", Bytes(kGif, kGif + 20) },
 		{ "gif larger than its data", patched(Bytes(kGif, kGif + sizeof(kGif)), 6,
 			{ 0xff, 0x3f, 0xff, 0x3f }) },
