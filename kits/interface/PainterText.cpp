@@ -87,8 +87,8 @@ Painter::DrawString(const char* text, int32 length, BPoint pen, const BFont& fon
 				x, y, item.glyph->width, item.glyph->height);
 		}
 	}
-	// Glyphs are never dropped from the cache, but the mask no longer needs
-	// them: other threads may go on with their text meanwhile.
+	// The mask is made; drawing it needs no glyph, so other threads may go
+	// on with their text meanwhile.
 	lock.unlock();
 	_CompositeMask(mask, box.x1, box.y1, width, height, inkMask);
 	pixman_image_unref(mask);
