@@ -241,6 +241,14 @@ TEST_F(WindowServerTest, MouseInWindowCoordinatesWithClicksAndTransit)
 	EXPECT_EQ(event.GetInt32(kFieldButtons, 0), 2) << "the secondary button";
 	EXPECT_EQ(event.GetInt32("clicks", 0), 1) << "another button starts again";
 
+	BMessage wheel(kInjectMouse);
+	wheel.AddPoint(kFieldWhere, BPoint(121, 131));
+	wheel.AddInt32(kFieldButtons, 0);
+	wheel.AddFloat(kFieldWheelY, 3);
+	ASSERT_EQ(fControl->Request(wheel), B_OK);
+	ASSERT_TRUE(client.WaitForEvent(B_MOUSE_WHEEL_CHANGED, window, &event));
+	EXPECT_EQ(event.GetFloat("be:wheel_delta_y", 0), 3);
+
 	Mouse(400, 400, 0);
 	ASSERT_TRUE(client.WaitForEvent(B_MOUSE_MOVED, window, &event));
 	EXPECT_EQ(event.GetInt32("be:transit", -1), 2) << "exited";
