@@ -40,8 +40,12 @@ protected:
 	void TearDown() override
 	{
 		kit::ServerLink::Default().Disconnect();
+		fControl.reset();
+		// A clean end: no crash, and nothing a sanitizer reports.
+		std::string log = fServer.Log();
+		EXPECT_EQ(fServer.Stop(), 0) << log;
 		if (HasFailure())
-			printf("server log:\n%s\n", fServer.Log().c_str());
+			printf("server log:\n%s\n", log.c_str());
 	}
 
 	// The screen pixel as 0xrrggbb, after every window has drawn.
