@@ -70,6 +70,10 @@ public:
 	virtual int32 BorderWidth() const = 0;
 	virtual int32 TabHeight() const = 0;
 
+	// The title as it fits in `room` pixels: whole, or its beginning and
+	// an ellipsis (only the ellipsis when nothing more fits).
+	static std::string FitTitle(const std::string& title, const BFont& font, float room);
+
 	void Layout(const DecorSpec& spec, DecorLayout* layout) const;
 	void Draw(DecorCanvas& canvas, const DecorLayout& layout, const DecorPaint& paint) const;
 	DecorPart HitTest(const DecorLayout& layout, int32 x, int32 y) const;
