@@ -224,7 +224,11 @@ inline constexpr WindowColorEntry kWindowColors[kWindowColorCount] = {
 //   B_MOUSE_WHEEL_CHANGED when, where, be:wheel_delta_x, be:wheel_delta_y
 //   B_KEY_DOWN, B_KEY_UP when, key, modifiers, byte, bytes, raw_char
 //   B_WINDOW_ACTIVATED   when, active
-//   B_WINDOW_MOVED       when, where (the frame's new left-top, after a drag of the tab)
+//   B_WINDOW_MOVED       when, where (the frame's new left-top, after a drag of the tab
+//                        or of a left or top border)
+//   B_WINDOW_RESIZED     when, width, height (the new Bounds(): pixels - 1), after a drag of
+//                        the border of a resizable window; the client then sends a buffer
+//                        of the new size and draws
 //   B_QUIT_REQUESTED     (the close box, or kCloseWindow)
 //   B_ZOOM               (the zoom box)
 //   kWindowSyncRequest   sync
@@ -234,7 +238,9 @@ inline constexpr WindowColorEntry kWindowColors[kWindowColorCount] = {
 // click on a window activates it (unless it avoids focus) and raises it in
 // its layer; a shown modal window takes the clicks and keys meant for the
 // other windows of its application (its team). Dragging the tab moves a
-// movable window; the close box sends B_QUIT_REQUESTED when released over it.
+// movable window, dragging the border resizes a resizable one (from the
+// edges grabbed, to at least 16 by 16 pixels); the close box sends
+// B_QUIT_REQUESTED when released over it.
 //
 // Waiting until the desktop is idle (kWaitIdle): the server sends every
 // window that has been shown at least once (a window's looper runs from its
