@@ -182,7 +182,9 @@ inline constexpr WindowColorEntry kWindowColors[kWindowColorCount] = {
 // request with kFieldBuffer true takes the connection's oldest descriptor
 // not yet taken. The server maps it read-only; the client draws into it at
 // any time and then reports the damaged rectangles, and a new size needs a
-// new buffer. Without a buffer the content shows white.
+// new buffer. Without a buffer the content shows white. Left out of
+// kCreateWindow, look is kLookTitled, layer kLayerNormal, flags 0,
+// workspace_mask the current workspace and hidden true.
 //
 // Code                 Request fields                      Reply fields
 // -------------------  ----------------------------------  -------------------------------
@@ -244,10 +246,10 @@ inline constexpr WindowColorEntry kWindowColors[kWindowColorCount] = {
 //
 // Waiting until the desktop is idle (kWaitIdle): the server sends every
 // window that has been shown at least once (a window's looper runs from its
-// first showing on) a kWindowSyncRequest with a new "sync" number. The window's looper,
-// when it reaches that message, first draws everything invalidated before
-// it (UpdateIfNeeded), reports the damage, then answers kWindowSynced with
-// the same window and sync. When every window has answered (or its
+// first showing on) a kWindowSyncRequest with a new "sync" number. The
+// window's looper, when it reaches that message, first draws everything
+// invalidated before it (UpdateIfNeeded), reports the damage, then answers
+// kWindowSynced with the same window and sync. When every window has answered (or its
 // connection has gone), the server composes the damage and replies. So the
 // reply means: every window has drawn what it was asked to before the
 // request, and the screen shows it.
