@@ -218,11 +218,11 @@ TEST(SdlOutputUnderX, HostWindowShowsWhatTheServerComposes)
 	ASSERT_TRUE(server.Start()) << server.Log();
 	{
 		WindowClient client;
-		WindowClient::WindowSpec spec;
-		spec.frame = BRect(200, 150, 599, 449);
-		spec.color = 0x20a040;
-		spec.title = "Compared";
-		ASSERT_GT(client.CreateWindow(spec), 0);
+		WindowClient::WindowSetup setup;
+		setup.frame = BRect(200, 150, 599, 449);
+		setup.color = 0x20a040;
+		setup.title = "Compared";
+		ASSERT_GT(client.CreateWindow(setup), 0);
 		BMessage mouse(kInjectMouse);
 		mouse.AddPoint(kFieldWhere, BPoint(700, 500));
 		mouse.AddInt32(kFieldButtons, 0);
