@@ -245,14 +245,15 @@ inline constexpr WindowColorEntry kWindowColors[kWindowColorCount] = {
 // B_QUIT_REQUESTED when released over it.
 //
 // Waiting until the desktop is idle (kWaitIdle): the server sends every
-// window that has been shown at least once (a window's looper runs from its
-// first showing on) a kWindowSyncRequest with a new "sync" number. The
-// window's looper, when it reaches that message, first draws everything
+// window, shown or hidden, a kWindowSyncRequest with a new "sync" number.
+// The window's looper, when it reaches that message, first draws everything
 // invalidated before it (UpdateIfNeeded), reports the damage, then answers
-// kWindowSynced with the same window and sync. When every window has answered (or its
-// connection has gone), the server composes the damage and replies. So the
-// reply means: every window has drawn what it was asked to before the
-// request, and the screen shows it.
+// kWindowSynced with the same window and sync. (A client must answer also
+// for a window whose looper does not run yet, or the wait runs to its
+// timeout.) When every window has answered (or its connection has gone),
+// the server composes the damage and replies. So the reply means: every
+// window has drawn what it was asked to before the request, and the screen
+// shows it.
 //
 // Screen pictures (kGetScreenPicture) are B_RGB32 rows in "bits", of the
 // whole screen or of "frame" (screen coordinates, cut to the screen), with

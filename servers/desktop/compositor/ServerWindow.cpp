@@ -26,8 +26,7 @@ ServerWindow::ServerWindow(int32 id, int client, team_id team, int32 target)
 	fLayer(kNormalLayer),
 	fFlags(0),
 	fWorkspaces(1),
-	fHidden(true),
-	fWasShown(false)
+	fHidden(true)
 {
 }
 

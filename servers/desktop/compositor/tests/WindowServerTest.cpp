@@ -406,20 +406,12 @@ TEST_F(WindowServerTest, ModalWindowTakesItsApplicationsInput)
 TEST_F(WindowServerTest, WaitIdleWaitsForEveryWindowsAnswer)
 {
 	WindowClient client;
-	WindowClient::WindowSetup setup = Setup(BRect(100, 100, 199, 199), 0x111111);
-	setup.hidden = true;
-	int32 window = client.CreateWindow(setup);
+	int32 window = client.CreateWindow(Setup(BRect(100, 100, 199, 199), 0x111111));
 	ASSERT_GT(window, 0);
 	client.SetAnswersSync(false);
 
-	// Never shown: not asked, so not waited for.
 	BMessage request(kWaitIdle);
 	request.AddInt64(kFieldTimeout, 300000);
-	EXPECT_EQ(fControl->Request(request), B_OK);
-
-	BMessage show(kShowWindow);
-	show.AddInt32(kFieldWindow, window);
-	ASSERT_EQ(client.Request(show), B_OK);
 	EXPECT_EQ(fControl->Request(request), B_TIMED_OUT);
 
 	// The client draws, reports, answers: the answer comes after the picture.
