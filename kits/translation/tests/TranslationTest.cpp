@@ -329,3 +329,43 @@ TEST(TranslationTest, BadDataGivesNoPicture)
 		EXPECT_EQ(nullptr, BTranslationUtils::GetBitmap(&stream)) << c.what;
 	}
 }
+
+TEST(TranslationTest, RosterRefusesWhatNoTranslatorReadsOrWrites)
+{
+	BTranslatorRoster* roster = BTranslatorRoster::Default();
+	const char text[] = "not a picture at all, just some words";
+	BMemoryIO words(text, sizeof(text));
+	BMallocIO out;
+	translator_info info;
+	EXPECT_EQ(B_NO_TRANSLATOR, roster->Identify(&words, NULL, &info));
+	EXPECT_EQ(B_NO_TRANSLATOR, roster->Translate(&words, NULL, NULL, &out, B_JPEG_FORMAT));
+	EXPECT_EQ(0u, out.BufferLength());
+
+	// PNG is read, not written; a bitmap stream goes to JPEG only.
+	Bytes png = Png(2, 2, Quarters);
+	BMemoryIO picture(png.data(), png.size());
+	EXPECT_EQ(B_NO_TRANSLATOR, roster->Translate(&picture, NULL, NULL, &out, B_PNG_FORMAT));
+	BBitmapStream stream(MakeBitmap(2, 2, Quarters));
+	ASSERT_EQ(B_OK, roster->Identify(&stream, NULL, &info, 0, NULL, B_JPEG_FORMAT));
+	EXPECT_EQ((uint32)B_TRANSLATOR_BITMAP, info.type);
+	const char* name;
+	ASSERT_EQ(B_OK, roster->GetTranslatorInfo(info.translator, &name, NULL, NULL));
+	EXPECT_STREQ("JPEG images", name);
+	EXPECT_EQ(B_NO_TRANSLATOR, roster->Translate(&stream, NULL, NULL, &out, B_GIF_FORMAT));
+
+	translator_id* ids;
+	int32 count;
+	ASSERT_EQ(B_OK, roster->GetAllTranslators(&ids, &count));
+	EXPECT_EQ(4, count);
+	for (int32 i = 0; i < count; i++) {
+		const translation_format* formats;
+		int32 formatCount;
+		ASSERT_EQ(B_OK, roster->GetOutputFormats(ids[i], &formats, &formatCount));
+		bool writesBitmaps = false;
+		for (int32 f = 0; f < formatCount; f++)
+			writesBitmaps = writesBitmaps || formats[f].type == B_TRANSLATOR_BITMAP;
+		EXPECT_TRUE(writesBitmaps) << ids[i];
+	}
+	delete[] ids;
+	EXPECT_EQ(B_NO_TRANSLATOR, roster->GetTranslatorInfo(99, &name, NULL, NULL));
+}
