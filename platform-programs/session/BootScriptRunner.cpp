@@ -172,6 +172,13 @@ CommandWordPrelude(const std::string& script)
 	return prelude;
 }
 
+std::vector<std::string>
+CommandWordShell(const std::string& hostPath, const std::string& script)
+{
+	return { kBash, "--norc", "--noprofile", "-c", CommandWordPrelude(script) + ". \"$0\"\n",
+		hostPath };
+}
+
 pid_t
 StartBootScript(const std::string& bootRoot, ProcessGroup& group, BootMapping* mapping)
 {
@@ -188,9 +195,8 @@ StartBootScript(const std::string& bootRoot, ProcessGroup& group, BootMapping* m
 		std::ifstream in(script, std::ios::binary);
 		std::stringstream text;
 		text << in.rdbuf();
-		std::string command = CommandWordPrelude(text.str()) + ". \"$0\"\n";
 		*mapping = BootMapping::kCommandWords;
-		return group.Spawn({ kBash, "--norc", "--noprofile", "-c", command, script });
+		return group.Spawn(CommandWordShell(script, text.str()));
 	}
 	*mapping = BootMapping::kNone;
 	return group.Spawn({ kShell, script });

@@ -32,6 +32,12 @@ const char* BootMappingName(BootMapping mapping);
 // line, each word once.
 std::string CommandWordPrelude(const std::string& script);
 
+// The command line of kCommandWords: bash, without start-up files, defining
+// the prelude and then reading the script at `hostPath`, whose text is
+// `script`. The script sees its path as $0, as under sh.
+std::vector<std::string> CommandWordShell(const std::string& hostPath,
+	const std::string& script);
+
 // Starts /bin/sh on the user boot script of the boot root `bootRoot` (a
 // host path) in the session's process group, with the best mapping this
 // machine allows. -1 when there is no script or it cannot be started.

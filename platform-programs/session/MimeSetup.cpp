@@ -16,15 +16,18 @@ std::vector<std::string>
 InstallThemeTypes(const std::string& iconFolder)
 {
 	std::vector<std::string> problems;
-	std::set<std::string> done;
+	// All are looked at before any is installed: installing a subtype
+	// installs its supertype too.
+	std::set<std::string> seen;
+	std::vector<std::string> missing;
 	for (int32 i = 0; ThemeDestMime[i][0] != '@'; i++) {
-		const char* type = ThemeDestMime[i];
-		if (!done.insert(type).second)
-			continue;
+		if (seen.insert(ThemeDestMime[i]).second && !BMimeType(ThemeDestMime[i]).IsInstalled())
+			missing.push_back(ThemeDestMime[i]);
+	}
+	for (const std::string& name : missing) {
+		const char* type = name.c_str();
 		BMimeType mime(type);
-		if (mime.IsInstalled())
-			continue;
-		if (mime.Install() != B_OK) {
+		if (mime.Install() != B_OK && !mime.IsInstalled()) {
 			problems.push_back(std::string("cannot install the type ") + type);
 			continue;
 		}

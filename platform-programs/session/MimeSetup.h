@@ -10,7 +10,8 @@ namespace session {
 // not hold yet, supertypes included, each with its large and mini icon from
 // `iconFolder` (NAME-32.png and NAME-16.png, NAME being the type's theme
 // file name). Types already installed keep whatever icons they have, since
-// a theme may have set them. Returns a line for each type or icon that
+// a theme may have set them; so this comes before anything else installs
+// types (an application hint installs the signature's supertype). Returns a line for each type or icon that
 // could not be installed.
 std::vector<std::string> InstallThemeTypes(const std::string& iconFolder);
 

@@ -24,6 +24,7 @@ SetupResult
 SetUpSystem(const BuildTree& build)
 {
 	SetupResult result;
+	Append(&result.problems, InstallThemeTypes(build.icons));
 	const struct {
 		const std::string& built;
 		const char* installed;
@@ -42,7 +43,6 @@ SetUpSystem(const BuildTree& build)
 				+ " from " + program.built + " (" + kit::StatusText(status) + ")");
 		}
 	}
-	Append(&result.problems, InstallThemeTypes(build.icons));
 	Append(&result.problems, InstallWebPageApp());
 	Append(&result.problems, InstallProgramFolder(build.programFolder));
 	Append(&result.problems, InstallDesktopFolder(SampleBackground(build.programFolder),

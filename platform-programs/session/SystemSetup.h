@@ -16,10 +16,10 @@ struct SetupResult {
 };
 
 // Makes what the boot root ($BOOT_ROOT) lacks of the default system and
-// brings the installed programs up to the build: Tracker (and the Deskbar
-// and the link log, where the build has them) in the system folder with
-// their application hints, the file-type database's theme types with their
-// icons, a preferred application for web pages, the desktop folder with
+// brings the installed programs up to the build: the file-type database's
+// theme types with their icons, Tracker (and the Deskbar and the link log,
+// where the build has them) in the system folder with their application
+// hints, a preferred application for web pages, the desktop folder with
 // its background, the user boot script, and Dravell's program folder.
 SetupResult SetUpSystem(const BuildTree& build);
 
