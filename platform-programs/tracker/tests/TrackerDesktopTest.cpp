@@ -21,6 +21,8 @@
 #include <Screen.h>
 
 #include <Palette.h>
+#include <ServerLink.h>
+#include <ServerProtocol.h>
 
 #include <SessionProcess.h>
 #include <TempBootRoot.h>
@@ -105,6 +107,18 @@ protected:
 	SessionProcess fSession;
 	BRect fScreen;
 };
+
+// A click of the first button, as the mouse gives it.
+void
+Click(BPoint where)
+{
+	for (int32 buttons : { 1, 0 }) {
+		BMessage request(kit::protocol::kInjectMouse);
+		request.AddPoint(kit::protocol::kFieldWhere, where);
+		request.AddInt32(kit::protocol::kFieldButtons, buttons);
+		EXPECT_EQ(kit::ServerLink::Default().Request(request, NULL), B_OK);
+	}
+}
 
 struct Pixel {
 	int32 x;
@@ -219,4 +233,33 @@ TEST_F(TrackerDesktopTest, TheBackgroundShowsInItsModeOnTheWorkspacesOfItsMask)
 	std::unique_ptr<BBitmap> third = Shot();
 	ASSERT_TRUE(third);
 	EXPECT_EQ(PixelAt(third.get(), 500, 400), Rgb(BScreen().DesktopColor(2)));
+
+	// A new colour for the workspace shows at once.
+	rgb_color changed = make_color(200, 10, 90);
+	BScreen().SetDesktopColor(changed, 2, false);
+	std::unique_ptr<BBitmap> recoloured = Shot();
+	ASSERT_TRUE(recoloured);
+	EXPECT_EQ(PixelAt(recoloured.get(), 500, 400), Rgb(changed));
+}
+
+TEST_F(TrackerDesktopTest, AClickSelectsTheIconUnderItAndAClickElsewhereNothing)
+{
+	std::vector<PlacedIcon> icons = Icons();
+	ASSERT_GE(icons.size(), 2u);
+	TrackerLook look = ReadTrackerLook(fRoot.HostPath(kExecutable).c_str());
+	uint32 selected = Rgb(look.selectedLabelBackground);
+	auto boxShown = [&](const PlacedIcon& icon) {
+		std::unique_ptr<BBitmap> shot = Shot();
+		return shot && PixelAt(shot.get(), icon.labelBox.left, icon.labelBox.top) == selected
+			&& PixelAt(shot.get(), icon.labelBox.right, icon.labelBox.bottom) == selected;
+	};
+	EXPECT_FALSE(boxShown(icons[1]));
+	Click(BPoint(icons[1].icon.left + 16, icons[1].icon.top + 16));
+	EXPECT_TRUE(boxShown(icons[1]));
+	EXPECT_FALSE(boxShown(icons[0]));
+	Click(BPoint(icons[0].labelBox.left + 2, icons[0].labelBox.top + 2));
+	EXPECT_TRUE(boxShown(icons[0]));
+	EXPECT_FALSE(boxShown(icons[1]));
+	Click(BPoint(600, 500));
+	EXPECT_FALSE(boxShown(icons[0]));
 }
