@@ -165,8 +165,7 @@ Session::Run()
 			Say("%s", "look at the screen with: BOOT_ROOT='" + fOptions.bootRoot + "' "
 				+ fBuild.folder + "/bin/desktopctl screenshot FILE.png");
 		}
-		while (_Wait(-1, -1)) {
-		}
+		_Wait(-1, -1);
 	}
 	fGroup.Stop(kStopTimeoutMs);
 	return 0;

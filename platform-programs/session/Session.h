@@ -31,8 +31,9 @@ private:
 	bool _StartServer();
 	void _RunBootScript();
 	void _Start(const char* what, const std::string& hostPath);
-	// Waits up to `timeoutMs` (forever for -1) for `pid` to end; false when
-	// asked to stop first, or the server ended.
+	// Waits up to `timeoutMs` (forever for -1) for `pid` to end (with -1,
+	// for nothing but the end); false when asked to stop first, or when the
+	// server ended.
 	bool _Wait(pid_t pid, int timeoutMs);
 
 	Options fOptions;

@@ -37,6 +37,11 @@ DesktopWindow::DesktopWindow(BRect frame, std::unique_ptr<Desktop> desktop)
 	AddChild(fView);
 }
 
+DesktopWindow::~DesktopWindow()
+{
+	StopWatchingWorkspaces();
+}
+
 void
 DesktopWindow::MessageReceived(BMessage* message)
 {

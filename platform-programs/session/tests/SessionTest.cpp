@@ -90,3 +90,19 @@ TEST(SessionTest, ProgramsLaunchedThroughTheServerStopWhenTheServerEnds)
 	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << session.Log();
 	EXPECT_TRUE(Gone(relaunched));
 }
+
+TEST(SessionTest, WebAddressesOpenInTheLinkLog)
+{
+	TempBootRoot root;
+	SessionProcess session;
+	ASSERT_TRUE(session.Start()) << session.Log();
+	// As the about box's link does.
+	const char* address = "http://example.org/dravell";
+	ASSERT_EQ(be_roster->Launch("text/html", 1, &address), B_OK);
+	std::string log;
+	for (int attempt = 0; attempt < 1000 && log.empty(); attempt++) {
+		snooze(5000);
+		log = root.ReadFile("/boot/var/log/LinkLog");
+	}
+	EXPECT_EQ(log, std::string(address) + "\n");
+}
