@@ -59,29 +59,34 @@ Session::Session(const Options& options, const BuildTree& build)
 	sigprocmask(SIG_BLOCK, &fSignals, NULL);
 }
 
-bool
+Session::WaitResult
 Session::_Wait(pid_t pid, int timeoutMs)
 {
 	int64 deadline = NowMs() + timeoutMs;
 	while (true) {
-		int status;
-		if (fGroup.Reap(fServer, &status)) {
-			if (WIFSIGNALED(status))
-				Say("the desktop server ended on signal %s", strsignal(WTERMSIG(status)));
+		bool ended = false;
+		for (const ProcessGroup::Ended& child : fGroup.Reap()) {
+			ended = ended || child.pid == pid;
+			if (child.pid != fServer)
+				continue;
+			if (WIFSIGNALED(child.status))
+				Say("the desktop server ended on signal %s", strsignal(WTERMSIG(child.status)));
+			else
+				Say("the desktop server ended");
 			fServer = -1;
 		}
 		if (fServer < 0)
-			return false;
-		if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH)
-			return true;
+			return kInterrupted;
+		if (ended)
+			return kEnded;
 		int64 left = timeoutMs < 0 ? 1000 : deadline - NowMs();
 		if (left <= 0)
-			return true;
+			return kTimedOut;
 		struct timespec pause = { (time_t)(left / 1000), (long)(left % 1000) * 1000000L };
 		int signal = sigtimedwait(&fSignals, NULL, &pause);
 		if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) {
 			fStopping = true;
-			return false;
+			return kInterrupted;
 		}
 	}
 }
@@ -103,7 +108,7 @@ Session::_StartServer()
 			close(fd);
 			return true;
 		}
-		if (!_Wait(-1, 20))
+		if (_Wait(-1, 20) == kInterrupted)
 			break;
 	}
 	if (!fStopping) {
@@ -122,7 +127,7 @@ Session::_RunBootScript()
 	if (script < 0)
 		return;
 	Say("running the user boot script through %s", BootMappingName(mapping));
-	if (_Wait(script, kBootScriptTimeoutMs) && kill(script, 0) == 0)
+	if (_Wait(script, kBootScriptTimeoutMs) == kTimedOut)
 		Say("the user boot script goes on running in the background");
 }
 
