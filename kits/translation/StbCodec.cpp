@@ -76,8 +76,9 @@ Little(const uint8* data, size_t at, int bytes)
 	return value;
 }
 
-// An uncompressed BMP must hold all its rows; stb would make up the missing
-// ones, for a picture of any size the header claims.
+// stb reads uncompressed BMPs only (plain or with bit fields), and would
+// make up missing rows for a picture of any size the header claims: a BMP
+// of another kind is refused, and an uncompressed one must hold its rows.
 bool
 HoldsItsRows(const uint8* data, size_t size)
 {
@@ -101,7 +102,7 @@ HoldsItsRows(const uint8* data, size_t size)
 		compression = Little(data, 30, 4);
 	}
 	if (compression != 0 && compression != 3)
-		return true;
+		return false;
 	if (height < 0)
 		height = -height;
 	int64 row = (width * depth + 31) / 32 * 4;
@@ -122,6 +123,11 @@ DecodeWithStb(const uint8* data, size_t size, status_t* status)
 		return NULL;
 	if (!stbi_info_from_memory(data, (int)size, &width, &height, &components)
 		|| width <= 0 || height <= 0 || (int64)width * height > kMaxPicturePixels)
+		return NULL;
+	// An LZW code gives at most 4096 pixels, and no code is shorter than a
+	// byte's third: a GIF cannot fill much more than 4096 pixels per byte,
+	// and stb would set up its canvas (three of them) before finding out.
+	if (data[0] == 'G' && (int64)width * height > (int64)size * 4096)
 		return NULL;
 	Reader reader = { data, size, 0, false };
 	stbi_io_callbacks callbacks = { Read, Skip, AtEnd };

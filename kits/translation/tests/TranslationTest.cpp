@@ -310,6 +310,7 @@ TEST(TranslationTest, BadDataGivesNoPicture)
 		{ "jpeg magic only", Bytes{ 0xff, 0xd8, 0xff } },
 		{ "truncated jpeg", truncated(jpeg, jpeg.size() / 2) },
 		{ "huge jpeg", patched(jpeg, frame + 5, { 0xea, 0x60, 0xea, 0x60 }) },
+		{ "jpeg larger than its scan", patched(jpeg, frame + 5, { 0, 60, 0, 80 }) },
 		{ "zero-width jpeg", patched(jpeg, frame + 7, { 0, 0 }) },
 		{ "truncated png", truncated(png, png.size() - 20) },
 		{ "damaged png", patched(png, png.size() - 30, { 0x12, 0x34, 0x56 }) },
@@ -317,7 +318,10 @@ TEST(TranslationTest, BadDataGivesNoPicture)
 		{ "truncated bmp", truncated(bmp, 54 + 100) },
 		{ "huge bmp", patched(bmp, 18, { 0x80, 0x3e, 0, 0, 0x80, 0x3e, 0, 0 }) },
 		{ "zero-size bmp", patched(bmp, 18, { 0, 0, 0, 0 }) },
+		{ "bmp of an unknown compression", patched(bmp, 30, { 9, 0, 0, 0 }) },
 		{ "truncated gif", Bytes(kGif, kGif + 20) },
+		{ "gif larger than its data", patched(Bytes(kGif, kGif + sizeof(kGif)), 6,
+			{ 0xff, 0x3f, 0xff, 0x3f }) },
 		{ "empty bits header", bits },
 	};
 	for (const Case& c : cases) {
