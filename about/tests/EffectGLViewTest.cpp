@@ -298,16 +298,22 @@ TEST(EffectGLViewTest, ViewsOnTwoThreadsDrawAsTheyWouldAlone)
 {
 	const int kFrames = 20;
 	const BRect frames[2] = { BRect(0, 0, 50, 50), BRect(0, 0, 70, 60) };
-	auto render = [&](EffectGLView* view) {
+	// gInit also sets the settings every figure shares, so it runs here,
+	// before the threads, as attaching would on the window's thread.
+	auto init = [](EffectGLView* view) {
 		view->LockGL();
 		view->gInit();
 		view->UnlockGL();
+	};
+	auto render = [&](EffectGLView* view) {
 		for (int i = 0; i < kFrames; i++)
 			view->Render();
 	};
 	EffectGLView* together[2];
-	for (int i = 0; i < 2; i++)
+	for (int i = 0; i < 2; i++) {
 		together[i] = new EffectGLView(frames[i], BGL_DOUBLE);
+		init(together[i]);
+	}
 	std::thread first(render, together[0]);
 	std::thread second(render, together[1]);
 	first.join();
@@ -315,6 +321,7 @@ TEST(EffectGLViewTest, ViewsOnTwoThreadsDrawAsTheyWouldAlone)
 
 	for (int i = 0; i < 2; i++) {
 		EffectGLView alone(frames[i], BGL_DOUBLE);
+		init(&alone);
 		render(&alone);
 		BBitmap expected(alone.Bounds(), B_RGBA32);
 		BBitmap actual(alone.Bounds(), B_RGBA32);
