@@ -4,6 +4,7 @@
 #include <Rect.h>
 #include <Region.h>
 
+#include <functional>
 #include <memory>
 
 class BCursor;
@@ -79,6 +80,11 @@ public:
 // with no server there, to none (the window is then shown nowhere, and
 // activation follows Show() and Activate() within this process).
 std::unique_ptr<WindowLink> MakeWindowLink(BWindow* window);
+
+// Makes the links of the windows made from now on (for tests); an empty
+// function restores the above.
+typedef std::function<std::unique_ptr<WindowLink>(BWindow* window)> WindowLinkFactory;
+void SetWindowLinkFactory(WindowLinkFactory factory);
 
 }	// namespace kit
 
