@@ -38,8 +38,8 @@ namespace {
 // Asks the window's thread to draw the last frame.
 const uint32 kMsgShowFrame = '_GLF';
 
-// GL has seven kinds of error; the callback's own GL calls could raise
-// more without end.
+// A context keeps one flag per kind of error, a handful in all; the
+// callback's own GL calls could raise more without end.
 const int32 kMaxErrorsReported = 8;
 
 // The pixels a view's edges cover, rounded as drawing rounds them.
