@@ -17,8 +17,15 @@ struct BMessage::Delivery {
 		// This message answers another one.
 		kIsReply = 0x08,
 		// An answer has been sent already; a second one is refused.
-		kReplySent = 0x10
+		kReplySent = 0x10,
+		// Dropped on a view; dropPoint and dropOffset say where.
+		kWasDropped = 0x20
 	};
+
+	Delivery() = default;
+	// A message whose sender still waits for its answer sends B_NO_REPLY
+	// there as it goes, so that the sender never waits in vain.
+	~Delivery();
 
 	uint32 flags = 0;
 	// Where an answer goes: the team, its port and the handler's token
@@ -28,6 +35,18 @@ struct BMessage::Delivery {
 	int32 replyToken = -1;
 	// Pairs an answer with the message it answers.
 	int64 serial = 0;
+
+	// The handler the message is for, by its token in the receiving looper
+	// (-1: the looper's preferred handler).
+	int32 target = -1;
+	// For an answer: a copy of the message it answers, owned.
+	BMessage* previous = NULL;
+	BPoint dropPoint;
+	BPoint dropOffset;
+
+private:
+	Delivery(const Delivery&) = delete;
+	Delivery& operator=(const Delivery&) = delete;
 };
 
 namespace kit {
@@ -54,6 +73,17 @@ public:
 	{
 		delete message.fDelivery;
 		message.fDelivery = NULL;
+	}
+
+	// Gives `to` the record of `from` (a received answer copied into the
+	// caller's message).
+	static void MoveDelivery(BMessage& from, BMessage& to)
+	{
+		if (&from == &to)
+			return;
+		delete to.fDelivery;
+		to.fDelivery = from.fDelivery;
+		from.fDelivery = NULL;
 	}
 };
 
