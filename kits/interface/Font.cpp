@@ -51,8 +51,8 @@ const BFont* be_bold_font = &Defaults().bold;
 const BFont* be_fixed_font = &Defaults().fixed;
 
 
-// A default-made font is the plain font. While the defaults themselves are
-// being made, this resolves the plain family and style directly.
+// A default-made font is the plain font, taken from the catalogue so that it
+// does not depend on be_plain_font being set yet.
 BFont::BFont()
 	:
 	fFamilyID(0xffff),
@@ -70,8 +70,6 @@ BFont::BFont()
 	SetFamilyAndStyle(((uint32)family << 16) | (uint32)(style & 0xffff));
 }
 
-BFont::BFont(const BFont& font) = default;
-
 BFont::BFont(const BFont* font)
 	:
 	BFont()
@@ -79,9 +77,6 @@ BFont::BFont(const BFont* font)
 	if (font != NULL)
 		*this = *font;
 }
-
-BFont&
-BFont::operator=(const BFont& font) = default;
 
 status_t
 BFont::SetFamilyAndStyle(const font_family family, const font_style style)

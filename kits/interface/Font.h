@@ -73,7 +73,7 @@ struct font_height {
 class BFont {
 public:
 	BFont();
-	BFont(const BFont& font);
+	BFont(const BFont& font) = default;
 	BFont(const BFont* font);
 
 	status_t SetFamilyAndStyle(const font_family family, const font_style style);
@@ -111,7 +111,7 @@ public:
 	// The advance of each character as a fraction of the size.
 	void GetEscapements(const char charArray[], int32 numChars, float escapementArray[]) const;
 
-	BFont& operator=(const BFont& font);
+	BFont& operator=(const BFont& font) = default;
 	bool operator==(const BFont& font) const;
 	bool operator!=(const BFont& font) const;
 

@@ -88,6 +88,9 @@ FontInstance::Advance(uint32 codepoint)
 void
 FontInstance::_Render(uint32 codepoint, Glyph& glyph)
 {
+	// Control characters (line breaks, tabs) take no room and show nothing.
+	if (codepoint < 0x20 || codepoint == 0x7f)
+		return;
 	FT_Face face = (FT_Face)fFace;
 	FT_UInt index = FT_Get_Char_Index(face, codepoint);
 	if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0)

@@ -49,12 +49,8 @@ Compositor::Compositor(int32 width, int32 height)
 	:
 	fWidth(width),
 	fHeight(height),
-	fSceneBits((size_t)width * height),
-	fDisplayBits((size_t)width * height),
-	fScene(pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, fSceneBits.data(),
-		width * 4)),
-	fDisplay(pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, fDisplayBits.data(),
-		width * 4)),
+	fScene(width, height, B_RGB32),
+	fDisplay(width, height, B_RGB32),
 	fCursorX(width / 2),
 	fCursorY(height / 2),
 	fCursor(&CursorImage::Default()),
@@ -66,8 +62,6 @@ Compositor::Compositor(int32 width, int32 height)
 
 Compositor::~Compositor()
 {
-	pixman_image_unref(fScene);
-	pixman_image_unref(fDisplay);
 }
 
 void
@@ -122,7 +116,7 @@ Compositor::Compose(const std::vector<ServerWindow*>& windows, const SceneLook& 
 		_ComposeWindow(window, look, visible);
 		remaining.Exclude(window.Layout().shape);
 	}
-	FillRegion(fScene, remaining, look.desktopColor);
+	FillRegion(fScene.Image(), remaining, look.desktopColor);
 
 	// The display: the scene where it changed or the cursor was or is, and
 	// the cursor over it.
@@ -133,10 +127,10 @@ Compositor::Compose(const std::vector<ServerWindow*>& windows, const SceneLook& 
 		shown.Include(cursorBox);
 	}
 	shown.IntersectWith(Bounds());
-	CopyRegion(fScene, fDisplay, shown);
+	CopyRegion(fScene.Image(), fDisplay.Image(), shown);
 	PixelRegion underCursor(shown);
 	underCursor.IntersectWith(cursorBox);
-	CopyRegion(fCursor->Image(), fDisplay, underCursor, PIXMAN_OP_OVER,
+	CopyRegion(fCursor->Image(), fDisplay.Image(), underCursor, PIXMAN_OP_OVER,
 		fCursorX - fCursor->HotX(), fCursorY - fCursor->HotY());
 	fDrawnCursor = cursorBox;
 	fCursorMoved = false;
@@ -157,6 +151,7 @@ Compositor::_ComposeWindow(const ServerWindow& window, const SceneLook& look,
 		paint.active = window.ID() == look.activeWindow;
 		paint.colors = look.colors;
 		paint.title = window.Title();
+		paint.font = look.titleFont;
 		if (window.ID() == look.pressedWindow)
 			paint.pressed = look.pressedPart;
 		DecorCanvas canvas(fScene, decorPart);
@@ -173,10 +168,10 @@ Compositor::_ComposeWindow(const ServerWindow& window, const SceneLook& look,
 		covered = content;
 		covered.IntersectWith(MakeBox(box.x1, box.y1, box.x1 + buffer->Width(),
 			box.y1 + buffer->Height()));
-		CopyRegion(buffer->Image(), fScene, covered, PIXMAN_OP_SRC, box.x1, box.y1);
+		CopyRegion(buffer->Image(), fScene.Image(), covered, PIXMAN_OP_SRC, box.x1, box.y1);
 	}
 	content.Exclude(covered);
-	FillRegion(fScene, content, kNoContent);
+	FillRegion(fScene.Image(), content, kNoContent);
 }
 
 pixman_box32_t
@@ -191,10 +186,10 @@ void
 Compositor::CopyPixels(const pixman_box32_t& box, bool withCursor, void* bits,
 	int32 bytesPerRow) const
 {
-	const std::vector<uint32>& source = withCursor ? fDisplayBits : fSceneBits;
+	const kit::PixelBuffer& source = withCursor ? fDisplay : fScene;
 	size_t rowBytes = (size_t)(box.x2 - box.x1) * 4;
 	for (int32 y = box.y1; y < box.y2; y++) {
-		memcpy((uint8*)bits + (size_t)(y - box.y1) * bytesPerRow,
-			source.data() + (size_t)y * fWidth + box.x1, rowBytes);
+		memcpy((uint8*)bits + (size_t)(y - box.y1) * bytesPerRow, source.Row(y) + box.x1,
+			rowBytes);
 	}
 }

@@ -7,6 +7,8 @@
 
 #include <pixman.h>
 
+#include <PixelBuffer.h>
+
 #include "../decor/Decor.h"
 #include "CursorImage.h"
 #include "PixelRegion.h"
@@ -18,6 +20,7 @@ struct SceneLook {
 	rgb_color desktopColor;
 	const Decor* decor;
 	DecorColors colors;
+	const BFont* titleFont = NULL;
 	int32 activeWindow = -1;
 	// A decor button held down, drawn pressed.
 	int32 pressedWindow = -1;
@@ -57,8 +60,8 @@ public:
 	void Compose(const std::vector<ServerWindow*>& windows, const SceneLook& look,
 		PixelRegion* changed);
 
-	pixman_image_t* Scene() const { return fScene; }
-	pixman_image_t* Display() const { return fDisplay; }
+	pixman_image_t* Scene() const { return fScene.Image(); }
+	pixman_image_t* Display() const { return fDisplay.Image(); }
 	// A copy of part of the screen, with or without the cursor, as B_RGB32
 	// rows of `bytesPerRow` bytes. The box must lie on the screen.
 	void CopyPixels(const pixman_box32_t& box, bool withCursor, void* bits,
@@ -71,10 +74,8 @@ private:
 
 	int32 fWidth;
 	int32 fHeight;
-	std::vector<uint32> fSceneBits;
-	std::vector<uint32> fDisplayBits;
-	pixman_image_t* fScene;
-	pixman_image_t* fDisplay;
+	kit::PixelBuffer fScene;
+	kit::PixelBuffer fDisplay;
 	PixelRegion fDamage;
 
 	int32 fCursorX;

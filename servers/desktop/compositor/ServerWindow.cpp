@@ -23,7 +23,7 @@ ServerWindow::ServerWindow(int32 id, int client, team_id team, int32 target)
 	fContent(MakeBox(0, 0, 1, 1)),
 	fTitleWidth(0),
 	fLook(kDecorTitled),
-	fLayer(kLayerNormal),
+	fLayer(kNormalLayer),
 	fFlags(0),
 	fWorkspaces(1),
 	fHidden(true)

@@ -13,11 +13,11 @@
 
 // The layers windows are stacked in, bottom to top.
 enum WindowLayer {
-	kLayerDesktop,
-	kLayerNormal,
-	kLayerFloating,
-	kLayerModal,
-	kLayerMenu,
+	kDesktopLayer,
+	kNormalLayer,
+	kFloatingLayer,
+	kModalLayer,
+	kMenuLayer,
 	kLayerCount
 };
 

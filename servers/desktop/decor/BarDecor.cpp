@@ -80,6 +80,8 @@ BarDecor::DrawTab(DecorCanvas& canvas, const DecorLayout& layout, const DecorPai
 	canvas.HorizontalLine(bar.x1 + 1, bar.x2 - 1, bar.y2 - 2, DarkenColor(color, 40));
 	canvas.HorizontalLine(bar.x1 + 1, bar.x2 - 1, bar.y2 - 1, DarkenColor(color, 80));
 
+	DrawTitle(canvas, layout, paint);
+
 	rgb_color face = LightenColor(color, 60);
 	DrawButton(canvas, layout.close, face, paint.colors.frame, paint.pressed == kPartClose);
 	DrawButton(canvas, layout.zoom, face, paint.colors.frame, paint.pressed == kPartZoom);

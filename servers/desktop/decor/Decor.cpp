@@ -99,6 +99,19 @@ Decor::TitleColor(const DecorPaint& paint)
 }
 
 void
+Decor::DrawTitle(DecorCanvas& canvas, const DecorLayout& layout, const DecorPaint& paint)
+{
+	if (paint.font == NULL || paint.title.empty())
+		return;
+	font_height height;
+	paint.font->GetHeight(&height);
+	int32 baseline = layout.tab.y1
+		+ (int32)((layout.tab.y2 - layout.tab.y1 + height.ascent - height.descent) / 2 + 0.5f);
+	canvas.DrawText(paint.title.c_str(), layout.title.x1, baseline, TitleColor(paint),
+		*paint.font, layout.title);
+}
+
+void
 Decor::DrawButton(DecorCanvas& canvas, const pixman_box32_t& box, rgb_color face,
 	rgb_color frame, bool pressed)
 {

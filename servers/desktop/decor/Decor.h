@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <Font.h>
+
 #include "DecorCanvas.h"
 #include "DecorColors.h"
 
@@ -53,6 +55,7 @@ struct DecorPaint {
 	bool active = false;
 	DecorColors colors;
 	std::string title;
+	const BFont* font = NULL;	// NULL: no title text
 	DecorPart pressed = kPartNone;
 };
 
@@ -89,6 +92,9 @@ protected:
 	static rgb_color TabColor(const DecorPaint& paint);
 	static rgb_color BorderColor(const DecorPaint& paint);
 	static rgb_color TitleColor(const DecorPaint& paint);
+	// The title in the title box, vertically centred in the tab.
+	static void DrawTitle(DecorCanvas& canvas, const DecorLayout& layout,
+		const DecorPaint& paint);
 	// A square button at `box`, sunk while pressed.
 	static void DrawButton(DecorCanvas& canvas, const pixman_box32_t& box, rgb_color face,
 		rgb_color frame, bool pressed);

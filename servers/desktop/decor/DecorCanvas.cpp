@@ -1,22 +1,30 @@
 #include "DecorCanvas.h"
 
+#include <Font.h>
+
+#include <RegionAccess.h>
+
+#include <string.h>
+
 namespace {
 
-pixman_color_t
-PixmanColor(rgb_color color)
+BRegion
+ToRegion(const PixelRegion& pixels)
 {
-	pixman_color_t result = { (uint16)(color.red * 0x101), (uint16)(color.green * 0x101),
-		(uint16)(color.blue * 0x101), 0xffff };
-	return result;
+	BRegion region;
+	pixman_region32_copy(kit::RegionAccess::Get(region), pixels.Get());
+	return region;
 }
 
 }	// namespace
 
-DecorCanvas::DecorCanvas(pixman_image_t* target, const PixelRegion& clip)
+DecorCanvas::DecorCanvas(kit::PixelBuffer& target, const PixelRegion& clip)
 	:
-	fTarget(target),
-	fClip(clip)
+	fPainter(&target),
+	fClip(ToRegion(clip))
 {
+	fPainter.SetClipping(&fClip);
+	fPainter.SetDrawingMode(B_OP_COPY);
 }
 
 void
@@ -24,20 +32,16 @@ DecorCanvas::Fill(const pixman_box32_t& box, rgb_color color)
 {
 	if (BoxIsEmpty(box))
 		return;
-	Fill(PixelRegion(box), color);
+	fPainter.SetHighColor(color);
+	fPainter.FillRect(kit::RectForBox(box));
 }
 
 void
 DecorCanvas::Fill(const PixelRegion& region, rgb_color color)
 {
-	PixelRegion area(region);
-	area.IntersectWith(fClip);
-	int count;
-	pixman_box32_t* boxes = pixman_region32_rectangles(area.Get(), &count);
-	if (count == 0)
-		return;
-	pixman_color_t fill = PixmanColor(color);
-	pixman_image_fill_boxes(PIXMAN_OP_SRC, fTarget, &fill, count, boxes);
+	BRegion area = ToRegion(region);
+	fPainter.SetHighColor(color);
+	fPainter.FillRegion(&area);
 }
 
 void
@@ -45,10 +49,8 @@ DecorCanvas::Stroke(const pixman_box32_t& box, rgb_color color)
 {
 	if (BoxIsEmpty(box))
 		return;
-	HorizontalLine(box.x1, box.x2, box.y1, color);
-	HorizontalLine(box.x1, box.x2, box.y2 - 1, color);
-	VerticalLine(box.x1, box.y1, box.y2, color);
-	VerticalLine(box.x2 - 1, box.y1, box.y2, color);
+	fPainter.SetHighColor(color);
+	fPainter.StrokeRect(kit::RectForBox(box));
 }
 
 void
@@ -61,4 +63,20 @@ void
 DecorCanvas::VerticalLine(int32 x, int32 top, int32 bottom, rgb_color color)
 {
 	Fill(MakeBox(x, top, x + 1, bottom), color);
+}
+
+void
+DecorCanvas::DrawText(const char* text, int32 x, int32 baseline, rgb_color color,
+	const BFont& font, const pixman_box32_t& limit)
+{
+	if (BoxIsEmpty(limit))
+		return;
+	BRegion limited(kit::RectForBox(limit));
+	limited.IntersectWith(&fClip);
+	fPainter.SetClipping(&limited);
+	fPainter.SetHighColor(color);
+	fPainter.SetDrawingMode(B_OP_OVER);
+	fPainter.DrawString(text, strlen(text), BPoint(x, baseline), font);
+	fPainter.SetDrawingMode(B_OP_COPY);
+	fPainter.SetClipping(&fClip);
 }

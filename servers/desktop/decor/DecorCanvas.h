@@ -2,18 +2,20 @@
 #define DESKTOP_DECOR_CANVAS_H
 
 #include <GraphicsDefs.h>
+#include <Region.h>
 
-#include <pixman.h>
+#include <Painter.h>
+#include <PixelBuffer.h>
 
 #include "../compositor/PixelRegion.h"
 
+class BFont;
+
 // Where a decor draws: the screen picture, limited to the pixels that may
-// change in this pass.
+// change in this pass, through the interface kit's painter.
 class DecorCanvas {
 public:
-	DecorCanvas(pixman_image_t* target, const PixelRegion& clip);
-
-	const PixelRegion& Clip() const { return fClip; }
+	DecorCanvas(kit::PixelBuffer& target, const PixelRegion& clip);
 
 	void Fill(const pixman_box32_t& box, rgb_color color);
 	void Fill(const PixelRegion& region, rgb_color color);
@@ -21,10 +23,14 @@ public:
 	void Stroke(const pixman_box32_t& box, rgb_color color);
 	void HorizontalLine(int32 left, int32 right, int32 y, rgb_color color);
 	void VerticalLine(int32 x, int32 top, int32 bottom, rgb_color color);
+	// Text over what is drawn, its baseline starting at (x, baseline), cut
+	// to `limit`.
+	void DrawText(const char* text, int32 x, int32 baseline, rgb_color color,
+		const BFont& font, const pixman_box32_t& limit);
 
 private:
-	pixman_image_t* fTarget;
-	const PixelRegion& fClip;
+	kit::Painter fPainter;
+	BRegion fClip;
 };
 
 #endif

@@ -93,6 +93,8 @@ LeftTabDecor::DrawTab(DecorCanvas& canvas, const DecorLayout& layout,
 	canvas.VerticalLine(tab.x1 + 1, tab.y1 + 1, tab.y2, light);
 	canvas.VerticalLine(tab.x2 - 2, tab.y1 + 1, tab.y2, DarkenColor(color, 60));
 
+	DrawTitle(canvas, layout, paint);
+
 	rgb_color face = LightenColor(color, 90);
 	DrawButton(canvas, layout.close, face, paint.colors.frame, paint.pressed == kPartClose);
 	if (!BoxIsEmpty(layout.zoom)) {

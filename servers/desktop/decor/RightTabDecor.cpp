@@ -75,6 +75,8 @@ RightTabDecor::DrawTab(DecorCanvas& canvas, const DecorLayout& layout,
 	canvas.Fill(tab, TabColor(paint));
 	canvas.Stroke(MakeBox(tab.x1, tab.y1, tab.x2, tab.y2 + 1), paint.colors.frame);
 
+	DrawTitle(canvas, layout, paint);
+
 	rgb_color face = BorderColor(paint);
 	for (const pixman_box32_t* box : { &layout.close, &layout.zoom }) {
 		if (BoxIsEmpty(*box))

@@ -109,6 +109,8 @@ RoundTabDecor::DrawTab(DecorCanvas& canvas, const DecorLayout& layout,
 		canvas.HorizontalLine(std::min(rightEnd, textRight), rightEnd, y, stripe);
 	}
 
+	DrawTitle(canvas, layout, paint);
+
 	rgb_color face = LightenColor(color, 80);
 	DrawButton(canvas, layout.close, face, paint.colors.frame, paint.pressed == kPartClose);
 	DrawButton(canvas, layout.zoom, face, paint.colors.frame, paint.pressed == kPartZoom);

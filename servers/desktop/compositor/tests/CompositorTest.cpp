@@ -46,7 +46,7 @@ protected:
 		compositor.SetCursor(-100, -100, NULL);
 	}
 
-	ServerWindow* AddWindow(BRect frame, uint32 color, WindowLayer layer = kLayerNormal,
+	ServerWindow* AddWindow(BRect frame, uint32 color, WindowLayer layer = kNormalLayer,
 		DecorLook decorLook = kDecorTitled, uint32 workspaces = 1)
 	{
 		auto window = std::make_unique<ServerWindow>(nextID++, 1, 1, 0);
@@ -180,9 +180,9 @@ TEST_F(CompositorTest, ChangedColoursShowOnTheNextComposition)
 
 TEST_F(CompositorTest, WorkspacesShowOnlyTheirWindows)
 {
-	AddWindow(BRect(50, 50, 99, 99), 0xaa0000, kLayerNormal, kDecorNone, 1u << 0);
-	AddWindow(BRect(200, 50, 249, 99), 0x00aa00, kLayerNormal, kDecorNone, 1u << 1);
-	AddWindow(BRect(350, 50, 399, 99), 0x0000aa, kLayerNormal, kDecorNone, 0xffffffff);
+	AddWindow(BRect(50, 50, 99, 99), 0xaa0000, kNormalLayer, kDecorNone, 1u << 0);
+	AddWindow(BRect(200, 50, 249, 99), 0x00aa00, kNormalLayer, kDecorNone, 1u << 1);
+	AddWindow(BRect(350, 50, 399, 99), 0x0000aa, kNormalLayer, kDecorNone, 0xffffffff);
 
 	Compose(0);
 	EXPECT_EQ(Pixel(60, 60), 0xaa0000u);
@@ -196,13 +196,13 @@ TEST_F(CompositorTest, WorkspacesShowOnlyTheirWindows)
 
 TEST_F(CompositorTest, StackingAndLayers)
 {
-	ServerWindow* floating = AddWindow(BRect(130, 130, 179, 179), 0x0000ff, kLayerFloating,
+	ServerWindow* floating = AddWindow(BRect(130, 130, 179, 179), 0x0000ff, kFloatingLayer,
 		kDecorNone);
-	ServerWindow* first = AddWindow(BRect(100, 100, 199, 199), 0xff0000, kLayerNormal,
+	ServerWindow* first = AddWindow(BRect(100, 100, 199, 199), 0xff0000, kNormalLayer,
 		kDecorNone);
-	ServerWindow* second = AddWindow(BRect(150, 150, 249, 249), 0x00ff00, kLayerNormal,
+	ServerWindow* second = AddWindow(BRect(150, 150, 249, 249), 0x00ff00, kNormalLayer,
 		kDecorNone);
-	AddWindow(BRect(0, 0, 499, 399), 0x808080, kLayerDesktop, kDecorNone);
+	AddWindow(BRect(0, 0, 499, 399), 0x808080, kDesktopLayer, kDecorNone);
 	Compose();
 	EXPECT_EQ(Pixel(160, 160), 0x0000ffu) << "floating above normal windows";
 	EXPECT_EQ(Pixel(190, 190), 0x00ff00u) << "the later window on top";
@@ -214,7 +214,7 @@ TEST_F(CompositorTest, StackingAndLayers)
 	EXPECT_EQ(Pixel(190, 190), 0xff0000u) << "raised";
 	EXPECT_EQ(Pixel(160, 160), 0x0000ffu) << "still below the floating one";
 
-	ServerWindow* modal = AddWindow(BRect(170, 170, 219, 219), 0xffff00, kLayerModal,
+	ServerWindow* modal = AddWindow(BRect(170, 170, 219, 219), 0xffff00, kModalLayer,
 		kDecorNone);
 	stack.Raise(second);
 	Compose();
@@ -229,7 +229,7 @@ TEST_F(CompositorTest, StackingAndLayers)
 
 TEST_F(CompositorTest, OnlyDamageIsComposedAgain)
 {
-	AddWindow(BRect(100, 100, 199, 199), 0x111111, kLayerNormal, kDecorNone);
+	AddWindow(BRect(100, 100, 199, 199), 0x111111, kNormalLayer, kDecorNone);
 	Compose();
 	buffers.back()->Fill(0x222222);
 
