@@ -24,8 +24,9 @@ public:
 	// Restores or removes what an earlier capture of this name left, and
 	// creates the new, empty folder.
 	status_t Create();
-	// The new folder.
+	// The new folder, and the name the old one takes during the swap.
 	const BString& Path() const { return fStaging; }
+	const BString& ReplacedPath() const { return fReplaced; }
 	// Puts the new folder in place of the theme folder (which need not
 	// exist). On failure the theme folder is as it was.
 	status_t Install();

@@ -2,6 +2,7 @@
 
 #include <Deskbar.h>
 
+#include <DeskbarProtocol.h>
 #include <ServerLink.h>
 
 #include "DeskbarSetting.h"
@@ -20,12 +21,12 @@ protected:
 	{
 		ASSERT_TRUE(fServer.Start()) << fServer.Log();
 		ASSERT_TRUE(InstallFakeDeskbar());
-		ASSERT_TRUE(LaunchAndWait(kDeskbarSignature));
+		ASSERT_TRUE(LaunchAndWait(deskbar::kSignature));
 	}
 
 	void TearDown() override
 	{
-		EndApps(kDeskbarSignature);
+		EndApps(deskbar::kSignature);
 		kit::ServerLink::Default().Disconnect();
 	}
 

@@ -9,17 +9,15 @@
 #include <Roster.h>
 
 #include "FakeDeskbarLog.h"
+#include "TrackerProgram.h"
 #include "TempBootRoot.h"
 
 #include <BootRoot.h>
+#include <DeskbarProtocol.h>
 
 #include <signal.h>
 
 #include <filesystem>
-
-const char* const kTrackerSignature = "application/x-vnd.Be-TRAK";
-const char* const kTrackerPath = "/boot/beos/system/Tracker";
-const char* const kDeskbarSignature = "application/x-vnd.Be-TSKB";
 
 namespace {
 
@@ -37,18 +35,23 @@ RecordHint(const char* signature, const char* path)
 bool
 InstallFakeTracker()
 {
-	std::filesystem::path host = kit::HostPath(kTrackerPath);
+	std::filesystem::path host = kit::HostPath(kTrackerExecutable);
+	std::filesystem::path copy = host;
+	copy += ".new";
 	std::error_code error;
 	std::filesystem::create_directories(host.parent_path(), error);
-	std::filesystem::copy_file(BuildDir() + "/tests/fake_tracker", host,
+	// A copy renamed over the executable: a running one cannot be written.
+	std::filesystem::copy_file(BuildDir() + "/tests/fake_tracker", copy,
 		std::filesystem::copy_options::overwrite_existing, error);
-	return !error && RecordHint(kTrackerSignature, kTrackerPath);
+	if (!error)
+		std::filesystem::rename(copy, host, error);
+	return !error && RecordHint(kTrackerSignature, kTrackerExecutable);
 }
 
 bool
 InstallFakeDeskbar()
 {
-	return RecordHint(kDeskbarSignature, (BuildDir() + "/tests/fake_deskbar").c_str());
+	return RecordHint(deskbar::kSignature, (BuildDir() + "/tests/fake_deskbar").c_str());
 }
 
 std::vector<team_id>
@@ -99,11 +102,11 @@ EndApps(const char* signature)
 std::vector<std::string>
 FakeDeskbarCalls()
 {
-	BMessenger deskbar(kDeskbarSignature);
+	BMessenger fake(deskbar::kSignature);
 	BMessage request(fake_deskbar::kFakeGetLog);
 	BMessage reply;
 	std::vector<std::string> calls;
-	if (deskbar.SendMessage(&request, &reply, 2000000, 2000000) != B_OK)
+	if (fake.SendMessage(&request, &reply, 2000000, 2000000) != B_OK)
 		return calls;
 	const char* call;
 	for (int32 i = 0; reply.FindString(fake_deskbar::kFakeFieldCall, i, &call) == B_OK; i++)
@@ -114,8 +117,8 @@ FakeDeskbarCalls()
 void
 ClearFakeDeskbarCalls()
 {
-	BMessenger deskbar(kDeskbarSignature);
+	BMessenger fake(deskbar::kSignature);
 	BMessage request(fake_deskbar::kFakeClearLog);
 	BMessage reply;
-	deskbar.SendMessage(&request, &reply, 2000000, 2000000);
+	fake.SendMessage(&request, &reply, 2000000, 2000000);
 }

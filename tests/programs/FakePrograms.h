@@ -10,12 +10,12 @@
 // The stand-ins of Tracker and the Deskbar (this folder) in the desktop of
 // the boot root that BOOT_ROOT names, whose desktop server runs.
 
-extern const char* const kTrackerSignature;	// "application/x-vnd.Be-TRAK"
-extern const char* const kTrackerPath;		// "/boot/beos/system/Tracker"
-extern const char* const kDeskbarSignature;	// "application/x-vnd.Be-TSKB"
+// Tracker's signature and executable are those of TrackerProgram.h, the
+// Deskbar's signature that of DeskbarProtocol.h.
 
-// Copies the fake Tracker, with its resources, to Tracker's place and
-// records it as the application hint of Tracker's signature.
+// Copies the fake Tracker, with its resources, to Tracker's place (also
+// while one runs) and records it as the application hint of Tracker's
+// signature.
 bool InstallFakeTracker();
 // Records the fake Deskbar in the build folder as the Deskbar's program.
 bool InstallFakeDeskbar();

@@ -22,14 +22,14 @@ protected:
 
 	void TearDown() override
 	{
-		EndApps(kDeskbarSignature);
+		EndApps(deskbar::kSignature);
 		kit::ServerLink::Default().Disconnect();
 	}
 
 	void StartDeskbar()
 	{
 		ASSERT_TRUE(InstallFakeDeskbar());
-		ASSERT_TRUE(LaunchAndWait(kDeskbarSignature));
+		ASSERT_TRUE(LaunchAndWait(deskbar::kSignature));
 	}
 
 	// What BDeskbar::AddItem(BView*) sends: the deep archive of a view,
@@ -42,7 +42,7 @@ protected:
 		BMessage request(deskbar::kAddItem);
 		request.AddMessage(deskbar::kFieldArchive, &archive);
 		BMessage reply;
-		status_t status = BMessenger(kDeskbarSignature).SendMessage(&request, &reply);
+		status_t status = BMessenger(deskbar::kSignature).SendMessage(&request, &reply);
 		if (status != B_OK)
 			return status;
 		*id = reply.GetInt32(deskbar::kFieldID, -1);
