@@ -47,7 +47,7 @@ EngineSession::SetUp()
 
 	fRoot.WriteFile(std::string(kProgramFolder) + "/Dravell", "");
 	for (const char* tool : { "WindowShade", "WindowDecor" }) {
-		fs::create_symlink(BuildDir() + "/Dravell/addon/" + tool,
+		fs::create_symlink(fs::absolute(BuildDir() + "/Dravell/addon/" + tool),
 			fRoot.HostPath(std::string(kProgramFolder) + "/addon/" + tool));
 	}
 	entry_ref ref;
@@ -112,6 +112,8 @@ EngineSession::Apply(const std::string& theme)
 	status_t result;
 	wait_for_thread(thread, &result);
 	EXPECT_EQ(1, result);
+	// Tracker was launched again; it registers a moment later.
+	EXPECT_TRUE(WaitForApp(kTrackerSignature, true));
 }
 
 std::vector<rgb_color>

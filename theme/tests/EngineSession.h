@@ -42,7 +42,8 @@ protected:
 	void Baseline();
 	static constexpr const char* kEditorSignature = "application/x-vnd.Test-Editor";
 
-	// Runs LoadTheme on a thread named "Load Theme" and waits for it.
+	// Runs LoadTheme on a thread named "Load Theme" and waits for it, and
+	// for Tracker to have registered again.
 	void Apply(const std::string& theme);
 
 	// Workspace colours, with alpha 255 whatever is stored, and their
