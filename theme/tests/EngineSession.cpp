@@ -47,7 +47,7 @@ EngineSession::SetUp()
 
 	fRoot.WriteFile(std::string(kProgramFolder) + "/Dravell", "");
 	for (const char* tool : { "WindowShade", "WindowDecor" }) {
-		fs::create_symlink(fs::absolute(BuildDir() + "/Dravell/addon/" + tool),
+		fs::create_symlink(Built(std::string("/Dravell/addon/") + tool),
 			fRoot.HostPath(std::string(kProgramFolder) + "/addon/" + tool));
 	}
 	entry_ref ref;
@@ -277,6 +277,12 @@ EngineSession::TrackerTeam()
 {
 	std::vector<team_id> teams = TeamsOf(kTrackerSignature);
 	return teams.empty() ? -1 : teams.front();
+}
+
+std::string
+EngineSession::Built(const std::string& path)
+{
+	return fs::absolute(BuildDir() + path).string();
 }
 
 void

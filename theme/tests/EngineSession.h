@@ -75,6 +75,9 @@ protected:
 	// The team of the running Tracker, -1 for none.
 	static team_id TrackerTeam();
 
+	// The absolute path of a file of the build ("/bin/themectl").
+	static std::string Built(const std::string& path);
+
 	// A theme folder made by hand: each file with its text.
 	void WriteTheme(const std::string& folder,
 		const std::vector<std::pair<std::string, std::string>>& files) const;

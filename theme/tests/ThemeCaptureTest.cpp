@@ -285,7 +285,7 @@ TEST_F(ThemeCaptureTest, ACaptureThatFailsLeavesTheThemeItWasToReplace)
 	// Files of more than 2 KiB cannot be written: the screen picture fails.
 	signal(SIGXFSZ, SIG_IGN);
 	RunResult run = RunProgram({ "/usr/bin/prlimit", "--fsize=2048",
-		BuildDir() + "/bin/themectl", "capture", fRoot.HostPath(ThemePath("Kept")) });
+		Built("/bin/themectl"), "capture", fRoot.HostPath(ThemePath("Kept")) });
 	signal(SIGXFSZ, SIG_DFL);
 	EXPECT_EQ(2, run.exitCode) << run.errors;
 	EXPECT_NE(std::string::npos, run.errors.find("the capture failed, nothing was replaced"));
