@@ -132,7 +132,7 @@ main(int argc, char** argv)
 	std::string theme = root + "/TrackerTheme";
 	MakeResources("/boot/TrackerTheme", 't', 0);
 
-	std::vector<double> merges, plains, copies;
+	std::vector<double> merges, reads, plains, copies;
 	size_t mergedSize = 0;
 	for (int run = 0; run < runs; run++) {
 		MakeResources("/boot/Tracker", 'o', kProgramSize);
@@ -142,6 +142,7 @@ main(int argc, char** argv)
 			BResources resources(&file, false);
 			BFile from("/boot/TrackerTheme", B_READ_WRITE);
 			resources.MergeFrom(&from);
+			reads.push_back(Milliseconds(start));
 			if (resources.Sync() != B_OK) {
 				fprintf(stderr, "merge failed\n");
 				return 1;
@@ -160,12 +161,14 @@ main(int argc, char** argv)
 	}
 
 	double merge = Median(merges);
+	double read = Median(reads);
 	double plain = Median(plains);
 	double copy = Median(copies);
 	printf("theme resources: %d x %zu bytes, %.2f MiB file; program %.2f MiB after the merge\n",
 		kResources, kResourceSize, fs::file_size(theme) / 1048576.0, mergedSize / 1048576.0);
 	printf("median of %d runs:\n", runs);
 	printf("  MergeFrom + Sync          %8.2f ms\n", merge);
+	printf("    of which reading both and merging in memory %.2f ms\n", read);
 	printf("  plain read + write        %8.2f ms   (merge / plain = %.2f)\n", plain,
 		merge / plain);
 	printf("  cp (no sync) of the result %7.2f ms   (merge / cp    = %.2f)\n", copy,

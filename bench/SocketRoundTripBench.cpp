@@ -5,6 +5,8 @@
 
 #include <Message.h>
 
+#include "EchoBaseline.h"
+
 #include <DesktopSocket.h>
 #include <MessageFrame.h>
 #include <ServerLink.h>
@@ -14,12 +16,9 @@
 #include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,76 +30,6 @@ namespace {
 const int kRoundTrips = 20000;
 const int kWarmUp = 1000;
 
-double
-NowMicroseconds()
-{
-	timespec now;
-	clock_gettime(CLOCK_MONOTONIC, &now);
-	return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
-
-void
-Print(const char* what, std::vector<double>& times)
-{
-	std::sort(times.begin(), times.end());
-	printf("%-44s median %6.1f us, 99th percentile %6.1f us (%zu round trips)\n", what,
-		times[times.size() / 2], times[times.size() * 99 / 100], times.size());
-}
-
-bool
-Exactly(ssize_t (*move)(int, void*, size_t, int), int fd, char* data, size_t size)
-{
-	size_t done = 0;
-	while (done < size) {
-		ssize_t count = move(fd, data + done, size - done, 0);
-		if (count <= 0)
-			return false;
-		done += count;
-	}
-	return true;
-}
-
-ssize_t
-Receive(int fd, void* data, size_t size, int flags)
-{
-	return recv(fd, data, size, flags);
-}
-
-ssize_t
-Send(int fd, void* data, size_t size, int flags)
-{
-	return send(fd, data, size, flags | MSG_NOSIGNAL);
-}
-
-std::vector<double>
-BareEcho(const std::string& frame)
-{
-	int pair[2];
-	socketpair(AF_UNIX, SOCK_STREAM, 0, pair);
-	pid_t child = fork();
-	if (child == 0) {
-		close(pair[0]);
-		std::string buffer(frame.size(), '\0');
-		while (Exactly(Receive, pair[1], buffer.data(), buffer.size())
-			&& Exactly(Send, pair[1], buffer.data(), buffer.size()))
-			;
-		_exit(0);
-	}
-	close(pair[1]);
-	std::string buffer = frame;
-	std::vector<double> times;
-	for (int i = 0; i < kWarmUp + kRoundTrips; i++) {
-		double start = NowMicroseconds();
-		Exactly(Send, pair[0], buffer.data(), buffer.size());
-		Exactly(Receive, pair[0], buffer.data(), buffer.size());
-		if (i >= kWarmUp)
-			times.push_back(NowMicroseconds() - start);
-	}
-	close(pair[0]);
-	waitpid(child, NULL, 0);
-	return times;
-}
-
 std::vector<double>
 ServerRequests(const BMessage& request)
 {
@@ -108,12 +37,12 @@ ServerRequests(const BMessage& request)
 	std::vector<double> times;
 	BMessage reply;
 	for (int i = 0; i < kWarmUp + kRoundTrips; i++) {
-		double start = NowMicroseconds();
+		double start = bench::NowMicroseconds();
 		status_t status = link.Request(request, &reply);
 		if (status != B_OK && status != B_NAME_NOT_FOUND)
 			break;
 		if (i >= kWarmUp)
-			times.push_back(NowMicroseconds() - start);
+			times.push_back(bench::NowMicroseconds() - start);
 	}
 	return times;
 }
@@ -131,10 +60,10 @@ main()
 	std::string frame;
 	kit::AppendFrame(message, frame);
 
-	std::vector<double> echo = BareEcho(frame);
+	std::vector<double> echo = bench::BareEcho(frame, kWarmUp, kRoundTrips);
 	char what[64];
 	snprintf(what, sizeof(what), "bare echo of a %zu-byte frame", frame.size());
-	Print(what, echo);
+	bench::PrintRoundTrips(what, echo);
 
 	std::string root = (std::filesystem::temp_directory_path() / "dravell-bench-XXXXXX");
 	if (mkdtemp(root.data()) == NULL)
@@ -154,7 +83,7 @@ main()
 	find.AddString(kit::protocol::kFieldName, "Load Theme");
 	std::vector<double> requests = ServerRequests(find);
 	if (requests.size() == (size_t)kRoundTrips)
-		Print("thread-name look-up through the server link", requests);
+		bench::PrintRoundTrips("thread-name look-up through the server link", requests);
 	else
 		fprintf(stderr, "the server stopped answering\n");
 

@@ -9,7 +9,6 @@
 #include <TokenDirectory.h>
 #include <Executable.h>
 #include <LooperLock.h>
-#include <MessageQueue.h>
 #include <RemoteDelivery.h>
 #include <RosterClient.h>
 #include <Sending.h>

@@ -36,7 +36,7 @@ void
 BLooper::_InitData(const char* name, int32 priority)
 {
 	fLock = std::make_shared<kit::LooperLock>();
-	fQueue = new BMessageQueue;
+	fQueue = std::make_shared<BMessageQueue>();
 	fPreferred = NULL;
 	fCurrentMessage = NULL;
 	fThread = -1;
@@ -57,8 +57,9 @@ BLooper::~BLooper()
 
 	delete fCurrentMessage;
 	fCurrentMessage = NULL;
-	delete fQueue;
-	fQueue = NULL;
+	// Messages still queued go with the queue (with the last delivery under
+	// way, if any).
+	fQueue.reset();
 
 	for (BHandler* handler : fHandlers) {
 		if (handler == this)
@@ -172,7 +173,7 @@ BLooper::DetachCurrentMessage()
 BMessageQueue*
 BLooper::MessageQueue() const
 {
-	return fQueue;
+	return fQueue.get();
 }
 
 bool

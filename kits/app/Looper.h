@@ -37,6 +37,12 @@ class LooperAccess;
 //
 // The queue has no bound: posting never blocks and never fails for lack of
 // room (the capacity argument is accepted and not used).
+//
+// Loopers built on this one (windows): the looper's token (kit::HandlerAccess
+// in AppAccess.h) names it to other processes and to the desktop server;
+// events that arrive on the server link's reader thread are queued with
+// kit::TokenDirectory::Default().Deliver(token, ...), which is safe while the
+// looper goes away. Work of their own (drawing) goes in QueueDrained().
 class BLooper : public BHandler {
 public:
 	BLooper(const char* name = NULL, int32 priority = B_NORMAL_PRIORITY,
@@ -131,7 +137,8 @@ private:
 	void _QuitRequested(BMessage* message);
 
 	std::shared_ptr<kit::LooperLock> fLock;
-	BMessageQueue* fQueue;
+	// Shared with deliveries under way, which may outlive the looper.
+	std::shared_ptr<BMessageQueue> fQueue;
 	std::vector<BHandler*> fHandlers;
 	BHandler* fPreferred;
 	BMessage* fCurrentMessage;

@@ -9,7 +9,8 @@ BMessageQueue::BMessageQueue()
 	:
 	fLocker(-1),
 	fLockCount(0),
-	fWakeUp(false)
+	fWakeUp(false),
+	fWaiting(false)
 {
 }
 
@@ -30,21 +31,28 @@ BMessageQueue::AddMessage(BMessage* message)
 {
 	if (message == NULL)
 		return;
+	bool waiting;
 	{
 		std::lock_guard<std::recursive_mutex> lock(fLock);
 		fMessages.push_back(message);
+		waiting = fWaiting;
 	}
-	fChanged.notify_one();
+	// A loop busy with earlier messages needs no wake-up.
+	if (waiting)
+		fChanged.notify_one();
 }
 
 void
 BMessageQueue::_AddMessageFirst(BMessage* message)
 {
+	bool waiting;
 	{
 		std::lock_guard<std::recursive_mutex> lock(fLock);
 		fMessages.push_front(message);
+		waiting = fWaiting;
 	}
-	fChanged.notify_one();
+	if (waiting)
+		fChanged.notify_one();
 }
 
 void
@@ -131,10 +139,12 @@ BMessageQueue::_Wait(bigtime_t timeout)
 {
 	std::unique_lock<std::recursive_mutex> lock(fLock);
 	auto ready = [this] { return !fMessages.empty() || fWakeUp; };
+	fWaiting = true;
 	if (timeout == B_INFINITE_TIMEOUT)
 		fChanged.wait(lock, ready);
 	else
 		fChanged.wait_for(lock, std::chrono::microseconds(std::max<bigtime_t>(timeout, 0)), ready);
+	fWaiting = false;
 	fWakeUp = false;
 }
 

@@ -56,6 +56,8 @@ private:
 	std::atomic<thread_id> fLocker;
 	int32 fLockCount;
 	bool fWakeUp;
+	// The looper waits in _Wait(): only then does a new message wake it.
+	bool fWaiting;
 };
 
 #endif

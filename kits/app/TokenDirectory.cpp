@@ -90,6 +90,10 @@ TokenDirectory::RemoveReplySlot(int32 token)
 status_t
 TokenDirectory::Deliver(int32 port, int32 handlerToken, std::unique_ptr<BMessage>& message)
 {
+	// The queue is filled outside the directory's lock, so that a thread
+	// holding a queue's lock may still send; a looper deleted meanwhile
+	// leaves its queue to this delivery, which deletes it with the message.
+	std::shared_ptr<BMessageQueue> queue;
 	std::shared_ptr<ReplySlot> slot;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
@@ -101,18 +105,19 @@ TokenDirectory::Deliver(int32 port, int32 handlerToken, std::unique_ptr<BMessage
 					|| handler->second->Looper() != looper->second)
 					return B_BAD_HANDLER;
 			}
-			MessageAccess::CreateDelivery(*message).target = handlerToken;
-			// Queued under the directory's lock, so that the looper cannot
-			// be deleted in between.
-			LooperAccess::Queue(looper->second)->AddMessage(message.release());
-			return B_OK;
+			queue = LooperAccess::Queue(looper->second);
+		} else {
+			auto found = fReplySlots.find(port);
+			if (found == fReplySlots.end())
+				return B_BAD_PORT_ID;
+			slot = found->second;
 		}
-		auto found = fReplySlots.find(port);
-		if (found == fReplySlots.end())
-			return B_BAD_PORT_ID;
-		slot = found->second;
 	}
-	slot->Put(message.release());
+	if (queue != nullptr) {
+		MessageAccess::CreateDelivery(*message).target = handlerToken;
+		queue->AddMessage(message.release());
+	} else
+		slot->Put(message.release());
 	return B_OK;
 }
 

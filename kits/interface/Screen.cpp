@@ -77,7 +77,7 @@ BScreen::Frame()
 	BMessage reply;
 	if (fID.id != B_MAIN_SCREEN_ID.id || GetScreen(&reply) != B_OK)
 		return BRect();
-	return reply.GetRect(kFieldFrame, BRect());
+	return reply.GetRect(kFieldScreen, BRect());
 }
 
 rgb_color

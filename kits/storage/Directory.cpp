@@ -146,14 +146,15 @@ BDirectory::SetTo(const char* path)
 status_t
 BDirectory::SetTo(const BDirectory* dir, const char* path)
 {
+	// An absolute path does not need the folder.
+	if (path != NULL && path[0] == '/')
+		return SetTo(path);
 	BEntry folder;
 	if (dir == NULL || path == NULL || dir->GetEntry(&folder) != B_OK) {
 		Unset();
 		_SetStatus(B_BAD_VALUE);
 		return B_BAD_VALUE;
 	}
-	if (path[0] == '/')
-		return SetTo(path);
 	BPath full(&folder);
 	if (full.Append(path) != B_OK) {
 		Unset();
@@ -341,10 +342,10 @@ BDirectory::CreateDirectory(const char* path, BDirectory* dir)
 {
 	if (path == NULL || path[0] == '\0')
 		return B_BAD_VALUE;
-	if (InitCheck() != B_OK)
-		return B_NO_INIT;
-	std::string target = path[0] == '/' ? kit::AbsoluteVirtualPath(path)
-		: kit::AbsoluteVirtualPath(kit::JoinPath(_VirtualPath(), path));
+	std::string target;
+	status_t status = _TargetPath(path, &target);
+	if (status != B_OK)
+		return status;
 	if (mkdir(kit::HostPath(target).c_str(), 0777) != 0)
 		return kit::StatusFromErrno(errno);
 	return dir != NULL ? dir->SetTo(target.c_str()) : B_OK;
@@ -355,10 +356,10 @@ BDirectory::CreateFile(const char* path, BFile* file, bool failIfExists)
 {
 	if (path == NULL || path[0] == '\0')
 		return B_BAD_VALUE;
-	if (InitCheck() != B_OK)
-		return B_NO_INIT;
-	std::string target = path[0] == '/' ? kit::AbsoluteVirtualPath(path)
-		: kit::AbsoluteVirtualPath(kit::JoinPath(_VirtualPath(), path));
+	std::string target;
+	status_t status = _TargetPath(path, &target);
+	if (status != B_OK)
+		return status;
 	uint32 mode = B_READ_WRITE | B_CREATE_FILE | (failIfExists ? B_FAIL_IF_EXISTS : B_ERASE_FILE);
 	BFile local;
 	BFile* opened = file != NULL ? file : &local;
@@ -370,15 +371,30 @@ BDirectory::CreateSymLink(const char* path, const char* linkToPath, BSymLink* li
 {
 	if (path == NULL || path[0] == '\0' || linkToPath == NULL)
 		return B_BAD_VALUE;
-	if (InitCheck() != B_OK)
-		return B_NO_INIT;
-	std::string target = path[0] == '/' ? kit::AbsoluteVirtualPath(path)
-		: kit::AbsoluteVirtualPath(kit::JoinPath(_VirtualPath(), path));
+	std::string target;
+	status_t status = _TargetPath(path, &target);
+	if (status != B_OK)
+		return status;
 	// The link text is kept as given; the kit reads "/boot/..." in it as a
 	// path of the boot volume.
 	if (symlink(linkToPath, kit::HostPath(target).c_str()) != 0)
 		return kit::StatusFromErrno(errno);
 	return link != NULL ? link->SetTo(target.c_str()) : B_OK;
+}
+
+// Where a new entry goes: an absolute path anywhere (this object need not
+// be set up for that), a relative one inside this folder.
+status_t
+BDirectory::_TargetPath(const char* path, std::string* target) const
+{
+	if (path[0] == '/') {
+		*target = kit::AbsoluteVirtualPath(path);
+		return B_OK;
+	}
+	if (InitCheck() != B_OK)
+		return B_NO_INIT;
+	*target = kit::AbsoluteVirtualPath(kit::JoinPath(_VirtualPath(), path));
+	return B_OK;
 }
 
 BDirectory&

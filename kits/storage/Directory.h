@@ -44,8 +44,9 @@ public:
 	status_t Rewind();
 	int32 CountEntries();
 
-	// A relative path is taken inside this folder; `dir` and `file` may be
-	// NULL when the caller does not want the new object.
+	// A relative path is taken inside this folder; an absolute one needs no
+	// folder set. `dir`, `file` and `link` may be NULL when the caller does
+	// not want the new object.
 	status_t CreateDirectory(const char* path, BDirectory* dir);
 	status_t CreateFile(const char* path, BFile* file, bool failIfExists = false);
 	status_t CreateSymLink(const char* path, const char* linkToPath, BSymLink* link);
@@ -53,6 +54,8 @@ public:
 	BDirectory& operator=(const BDirectory& dir);
 
 private:
+	status_t _TargetPath(const char* path, std::string* target) const;
+
 	DIR* fDir;
 };
 

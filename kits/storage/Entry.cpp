@@ -102,12 +102,13 @@ BEntry::GetStat(struct stat* st) const
 status_t
 BEntry::SetTo(const BDirectory* dir, const char* path, bool traverse)
 {
+	// An absolute path does not need the folder.
+	if (path != NULL && path[0] == '/')
+		return SetTo(path, traverse);
 	if (dir == NULL || dir->InitCheck() != B_OK) {
 		Unset();
 		return fStatus = B_BAD_VALUE;
 	}
-	if (path != NULL && path[0] == '/')
-		return SetTo(path, traverse);
 	BEntry folder;
 	status_t status = dir->GetEntry(&folder);
 	if (status != B_OK) {

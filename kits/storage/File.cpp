@@ -112,14 +112,15 @@ BFile::SetTo(const char* path, uint32 openMode)
 status_t
 BFile::SetTo(const BDirectory* dir, const char* path, uint32 openMode)
 {
+	// An absolute path does not need the folder.
+	if (path != NULL && path[0] == '/')
+		return SetTo(path, openMode);
 	BEntry folder;
 	if (dir == NULL || path == NULL || dir->GetEntry(&folder) != B_OK) {
 		Unset();
 		_SetStatus(B_BAD_VALUE);
 		return B_BAD_VALUE;
 	}
-	if (path[0] == '/')
-		return SetTo(path, openMode);
 	BPath full(&folder);
 	if (full.Append(path) != B_OK) {
 		Unset();

@@ -10,7 +10,9 @@
 // Linux refuses to open a running executable for writing. A file asked for
 // B_READ_WRITE in that state is opened for reading only and remembers that
 // it may be replaced as a whole: BResources then writes it by writing a new
-// file and renaming it over the old one, which works while it runs.
+// file and renaming it over the old one, which works while it runs. Direct
+// writes to it fail with B_NOT_ALLOWED; asked for with B_ERASE_FILE as well,
+// the open fails instead. New files get mode 0666 less the umask.
 class BFile : public BNode, public BPositionIO {
 public:
 	BFile();

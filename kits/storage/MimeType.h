@@ -11,9 +11,12 @@ class BMessage;
 struct entry_ref;
 
 // A type of the file-type database, kept under
-// /boot/home/config/settings/beos_mime: one file per type ("text" for a
-// supertype, "text/plain" for a subtype), its properties stored as
-// attributes of that file. Types are compared without regard to case.
+// /boot/home/config/settings/beos_mime: a folder per supertype ("text") and
+// a file per subtype inside it ("text/plain"), named in lower case, each
+// type's properties stored as attributes of its own node (the folder itself
+// for a supertype). Type() gives the type as it was set; types are compared
+// without regard to case. Setting a property installs the type first;
+// removing one (NULL) from a type that is not installed changes nothing.
 class BMimeType {
 public:
 	BMimeType();
@@ -57,9 +60,12 @@ public:
 	status_t GetLongDescription(char* description) const;
 	status_t SetLongDescription(const char* description);
 
+	// The strings of the field "extensions"; NULL removes them.
 	status_t GetFileExtensions(BMessage* extensions) const;
 	status_t SetFileExtensions(const BMessage* extensions);
 
+	// Sorted type names added to "super_types", or to "types" (every
+	// supertype followed by its subtypes; or the subtypes of one supertype).
 	static status_t GetInstalledSupertypes(BMessage* supertypes);
 	static status_t GetInstalledTypes(BMessage* types);
 	static status_t GetInstalledTypes(const char* supertype, BMessage* subtypes);
@@ -68,7 +74,7 @@ public:
 	bool operator==(const char* type) const;
 
 private:
-	std::string fType;	// lower case
+	std::string fType;	// as given, valid
 	status_t fStatus;
 };
 

@@ -130,13 +130,14 @@ BNode::SetTo(const char* path)
 status_t
 BNode::SetTo(const BDirectory* dir, const char* path)
 {
+	// An absolute path does not need the folder.
+	if (path != NULL && path[0] == '/')
+		return SetTo(path);
 	BEntry folder;
 	if (dir == NULL || path == NULL || dir->GetEntry(&folder) != B_OK) {
 		Unset();
 		return fStatus = B_BAD_VALUE;
 	}
-	if (path[0] == '/')
-		return SetTo(path);
 	BPath full(&folder);
 	if (full.Append(path) != B_OK) {
 		Unset();

@@ -29,11 +29,13 @@ public:
 
 	status_t GetPreferredApp(char* signature, app_verb verb = B_OPEN) const;
 	status_t SetPreferredApp(const char* signature, app_verb verb = B_OPEN);
+	// Where the application for the node was last seen; NULL removes.
 	status_t GetAppHint(entry_ref* ref) const;
 	status_t SetAppHint(const entry_ref* ref);
 
 	// The icon a file manager shows for the node: its own, else its type's,
-	// else the generic icon of its kind (file, folder, link).
+	// else its supertype's, else the icon of the database's type for its
+	// kind (B_FILE_MIME_TYPE, B_DIRECTORY_MIME_TYPE, B_SYMLINK_MIME_TYPE).
 	status_t GetTrackerIcon(BBitmap* icon, icon_size which = B_LARGE_ICON) const;
 	static status_t GetTrackerIcon(const entry_ref* ref, BBitmap* icon,
 		icon_size which = B_LARGE_ICON);

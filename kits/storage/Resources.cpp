@@ -1,6 +1,7 @@
 #include <Resources.h>
 
 #include <cstring>
+#include <unordered_map>
 
 #include <FileReplacement.h>
 #include <ResourceBlock.h>
@@ -13,6 +14,12 @@ uint32
 ReopenMode(uint32 mode)
 {
 	return mode & ~(uint32)(B_CREATE_FILE | B_ERASE_FILE | B_FAIL_IF_EXISTS);
+}
+
+uint64
+Key(type_code type, int32 id)
+{
+	return ((uint64)type << 32) | (uint32)id;
 }
 
 }	// namespace
@@ -168,12 +175,17 @@ BResources::MergeFrom(BFile* fromFile)
 		&blockStart);
 	if (status != B_OK)
 		return status;
+	// Positions by type and id, so that large sets merge in linear time.
+	std::unordered_map<uint64, size_t> positions;
+	positions.reserve(fItems.size() + incoming.size());
+	for (size_t i = 0; i < fItems.size(); i++)
+		positions[Key(fItems[i].type, fItems[i].id)] = i;
 	for (kit::ResourceEntry& entry : incoming) {
-		kit::ResourceEntry* existing = _Find(entry.type, entry.id);
-		if (existing != NULL)
-			*existing = std::move(entry);
-		else
+		auto [position, added] = positions.emplace(Key(entry.type, entry.id), fItems.size());
+		if (added)
 			fItems.push_back(std::move(entry));
+		else
+			fItems[position->second] = std::move(entry);
 		fDirty = true;
 	}
 	return B_OK;

@@ -78,6 +78,9 @@ StatusText(status_t status)
 		case B_LAUNCH_FAILED: return "launch failed";
 		case B_LAUNCH_FAILED_APP_NOT_FOUND: return "application not found";
 		case B_LAUNCH_FAILED_NO_PREFERRED_APP: return "no preferred application";
+		case B_BAD_INSTRUMENT: return "no usable instruments (SoundFont)";
+		case B_BAD_MIDI_DATA: return "not a standard MIDI file";
+		case B_NO_SONG_PRESENT: return "no song loaded";
 		case B_NO_TRANSLATOR: return "no translator for the data";
 		case B_ILLEGAL_DATA: return "illegal data";
 		case B_FILE_ERROR: return "file error";

@@ -248,6 +248,12 @@ DesktopServer::_Accept()
 			close(fd);
 			continue;
 		}
+		// The desktop belongs to the user who runs the server.
+		if (credentials.uid != geteuid()) {
+			Log("refused a client of another user (uid %d)", (int)credentials.uid);
+			close(fd);
+			continue;
+		}
 		int id = fNextClientID++;
 		fClients[id] = std::make_unique<Client>(id, fd, credentials.pid);
 	}
@@ -546,7 +552,7 @@ DesktopServer::_FindThread(Client& client, const BMessage& request, BMessage& re
 status_t
 DesktopServer::_GetScreen(Client& client, const BMessage& request, BMessage& reply)
 {
-	reply.AddRect(kFieldFrame, fScreen.Frame());
+	reply.AddRect(kFieldScreen, fScreen.Frame());
 	reply.AddInt32(kFieldWorkspaces, fScreen.WorkspaceCount());
 	reply.AddInt32(kFieldCurrent, fScreen.CurrentWorkspace());
 	for (int32 i = 0; i < fScreen.WorkspaceCount(); i++)

@@ -86,10 +86,12 @@ HexColor(rgb_color color)
 	return text;
 }
 
+}	// namespace
+
 void
-LoadWorkspaces(ScreenState& state)
+ParseWorkspaces(const std::string& text, ScreenState& state)
 {
-	std::istringstream lines(ReadSettings(kWorkspacesFile));
+	std::istringstream lines(text);
 	std::string line;
 	while (std::getline(lines, line)) {
 		std::istringstream words(line);
@@ -110,9 +112,9 @@ LoadWorkspaces(ScreenState& state)
 }
 
 void
-LoadWindowLook(ScreenState& state)
+ParseWindowLook(const std::string& text, ScreenState& state)
 {
-	std::istringstream lines(ReadSettings(kWindowLookFile));
+	std::istringstream lines(text);
 	std::string line;
 	while (std::getline(lines, line)) {
 		std::istringstream words(line);
@@ -133,13 +135,11 @@ LoadWindowLook(ScreenState& state)
 	}
 }
 
-}	// namespace
-
 void
 Load(ScreenState& state)
 {
-	LoadWorkspaces(state);
-	LoadWindowLook(state);
+	ParseWorkspaces(ReadSettings(kWorkspacesFile), state);
+	ParseWindowLook(ReadSettings(kWindowLookFile), state);
 }
 
 status_t

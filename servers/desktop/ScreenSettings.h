@@ -1,6 +1,8 @@
 #ifndef DESKTOP_SCREEN_SETTINGS_H
 #define DESKTOP_SCREEN_SETTINGS_H
 
+#include <string>
+
 #include <SupportDefs.h>
 
 class ScreenState;
@@ -22,6 +24,9 @@ extern const char* const kWindowLookFile;
 
 // Missing files leave the defaults.
 void Load(ScreenState& state);
+// The same from the files' texts.
+void ParseWorkspaces(const std::string& text, ScreenState& state);
+void ParseWindowLook(const std::string& text, ScreenState& state);
 status_t SaveWorkspaces(const ScreenState& state);
 status_t SaveWindowLook(const ScreenState& state);
 

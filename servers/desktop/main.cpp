@@ -56,7 +56,7 @@ int
 main(int argc, char** argv)
 {
 	DesktopServer::Options options;
-	for (int i = 1; i < argc; i++) {
+	for (int i = 1; i < argc; i += 2) {
 		const char* option = argv[i];
 		const char* value = i + 1 < argc ? argv[i + 1] : NULL;
 		if (strcmp(option, "--help") == 0) {
@@ -78,7 +78,6 @@ main(int argc, char** argv)
 			Usage(stderr);
 			return 2;
 		}
-		i++;
 	}
 
 	DesktopServer server(options);

@@ -20,7 +20,7 @@ public:
 
 class LooperAccess {
 public:
-	static BMessageQueue* Queue(const BLooper* looper) { return looper->fQueue; }
+	static std::shared_ptr<BMessageQueue> Queue(const BLooper* looper) { return looper->fQueue; }
 	static const std::shared_ptr<LooperLock>& Lock(const BLooper* looper)
 	{
 		return looper->fLock;

@@ -12,29 +12,34 @@
 // not unflatten, end the connection.
 //
 // Requests that want an answer carry kFieldSerial; the answer is a kReply
-// with the same serial, a kFieldStatus and the result fields listed below.
+// with the same serial, kFieldStatus and the result fields listed below.
 // Requests without a serial get no answer. A client's team is its host
 // process id, which the server takes from the socket, never from the client.
+// Fields in brackets may be left out.
 //
-// Code                 Request fields                      Reply fields
+// Code                 Request fields                      Reply fields besides status
 // -------------------  ----------------------------------  -------------------------------
-// kRegisterApp         signature, path, flags              status; team (B_ALREADY_RUNNING)
-// kUnregisterApp       -                                   status
-// kGetAppList          [signature] or [team]               team[], signature[], path[], flags[]
-// kSendToApp           team or signature, target, message  status
-// kLaunch              path, argv[], [env[]]               team
-// kRegisterThread      thread, name, exclusive             status; thread (B_NAME_IN_USE)
+// kRegisterApp         signature, path, [flags]            team (the running one when
+//                                                          B_ALREADY_RUNNING)
+// kUnregisterApp       -                                   -
+// kGetAppList          [signature] or [team]               team[], signature[], path[],
+//                                                          flags[]
+// kSendToApp           team or signature, [target],        -
+//                      message
+// kLaunch              path, [argv[]], [env[]]             team
+// kRegisterThread      thread, name, [exclusive]           thread (the holder when
+//                                                          B_NAME_IN_USE)
 // kUnregisterThread    thread                              -
 // kFindThread          name                                thread (B_NAME_NOT_FOUND)
-// kGetScreen           -                                   frame, workspaces, current,
-//                                                          desktop_color[], six window
-//                                                          colours, decor
-// kSetWorkspaceCount   count                               status
-// kActivateWorkspace   workspace                           status
-// kSetDesktopColor     [workspace], color, stick           status
-// kSetWindowColors     any of the six colours, refresh     status
-// kSetDecor            decor                               status
-// kWatch               watch                               status
+// kGetScreen           -                                   screen, workspaces, current,
+//                                                          desktop_color[], the six
+//                                                          window colours, decor
+// kSetWorkspaceCount   count                               -
+// kActivateWorkspace   workspace                           -
+// kSetDesktopColor     [workspace], color, [stick]         -
+// kSetWindowColors     any of the six colours, [refresh]   -
+// kSetDecor            decor                               -
+// kWatch               [watch]                             -
 //
 // Sent by the server without a request:
 // kDeliver             to an application: message, target, sender
@@ -108,31 +113,31 @@ enum : uint32 {
 };
 
 // Fields (type in brackets).
-inline constexpr const char* kFieldSerial = "_serial";		// [int64]
-inline constexpr const char* kFieldStatus = "status";		// [int32]
-inline constexpr const char* kFieldSignature = "signature";	// [string]
-inline constexpr const char* kFieldPath = "path";		// [string] host path of an executable
-inline constexpr const char* kFieldFlags = "flags";		// [uint32]
-inline constexpr const char* kFieldTeam = "team";		// [int32]
-inline constexpr const char* kFieldTarget = "target";		// [int32]
-inline constexpr const char* kFieldMessage = "message";		// [message]
-inline constexpr const char* kFieldSender = "sender";		// [int32]
-inline constexpr const char* kFieldArgv = "argv";		// [string]
-inline constexpr const char* kFieldEnv = "env";			// [string]
-inline constexpr const char* kFieldThread = "thread";		// [int32]
-inline constexpr const char* kFieldName = "name";		// [string]
-inline constexpr const char* kFieldExclusive = "exclusive";	// [bool]
-inline constexpr const char* kFieldFrame = "screen";		// [rect]
-inline constexpr const char* kFieldWorkspaces = "workspaces";	// [int32]
-inline constexpr const char* kFieldCurrent = "current";		// [int32]
-inline constexpr const char* kFieldWorkspace = "workspace";	// [int32]
-inline constexpr const char* kFieldCount = "count";		// [int32]
-inline constexpr const char* kFieldDesktopColor = "desktop_color";	// [color], one per workspace
-inline constexpr const char* kFieldColor = "color";		// [color]
-inline constexpr const char* kFieldStick = "stick";		// [bool]
-inline constexpr const char* kFieldDecor = "decor";		// [int32] 0 to kDecorCount - 1
-inline constexpr const char* kFieldRefresh = "refresh";		// [bool]
-inline constexpr const char* kFieldWatch = "watch";		// [bool]
+inline constexpr const char* kFieldSerial = "_serial";          // [int64]
+inline constexpr const char* kFieldStatus = "status";           // [int32]
+inline constexpr const char* kFieldSignature = "signature";     // [string]
+inline constexpr const char* kFieldPath = "path";               // [string] host path of an executable
+inline constexpr const char* kFieldFlags = "flags";             // [uint32]
+inline constexpr const char* kFieldTeam = "team";               // [int32]
+inline constexpr const char* kFieldTarget = "target";           // [int32]
+inline constexpr const char* kFieldMessage = "message";         // [message]
+inline constexpr const char* kFieldSender = "sender";           // [int32]
+inline constexpr const char* kFieldArgv = "argv";               // [string]
+inline constexpr const char* kFieldEnv = "env";                 // [string]
+inline constexpr const char* kFieldThread = "thread";           // [int32]
+inline constexpr const char* kFieldName = "name";               // [string]
+inline constexpr const char* kFieldExclusive = "exclusive";     // [bool]
+inline constexpr const char* kFieldScreen = "screen";           // [rect] the screen's frame
+inline constexpr const char* kFieldWorkspaces = "workspaces";   // [int32]
+inline constexpr const char* kFieldCurrent = "current";         // [int32]
+inline constexpr const char* kFieldWorkspace = "workspace";     // [int32]
+inline constexpr const char* kFieldCount = "count";             // [int32]
+inline constexpr const char* kFieldDesktopColor = "desktop_color"; // [color], one per workspace
+inline constexpr const char* kFieldColor = "color";             // [color]
+inline constexpr const char* kFieldStick = "stick";             // [bool]
+inline constexpr const char* kFieldDecor = "decor";             // [int32] 0 to kDecorCount - 1
+inline constexpr const char* kFieldRefresh = "refresh";         // [bool]
+inline constexpr const char* kFieldWatch = "watch";             // [bool]
 
 const int32 kMaxWorkspaces = 32;
 const int32 kDecorCount = 4;

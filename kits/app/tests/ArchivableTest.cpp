@@ -162,8 +162,9 @@ TEST(ArchivableTest, ValidateInstantiationRefusals)
 		SCOPED_TRACE(test.name);
 		errno = 0;
 		EXPECT_EQ(test.accepted, validate_instantiation(test.archive, test.className));
-		if (!test.accepted)
+		if (!test.accepted) {
 			EXPECT_EQ(test.error, errno);
+		}
 	}
 }
 
@@ -261,4 +262,40 @@ TEST_F(InstalledProgram, UnusableArchivesAndLibrariesGiveNoObject)
 	errno = 0;
 	EXPECT_EQ(NULL, instantiate_object(NULL));
 	EXPECT_EQ(B_BAD_VALUE, errno);
+}
+
+TEST(AddOnTest, LoadsLibrariesAndRefusesEverythingElse)
+{
+	TempBootRoot root;
+	root.WriteFile("/boot/text", "plain text\n");
+	root.WriteFile("/boot/truncated.so", "\177ELF");
+	std::filesystem::copy_file(SAMPLE_CLASS_LIBRARY, root.HostPath("/boot/libSample.so"));
+
+	struct Case {
+		const char* path;
+		status_t expected;
+	} refused[] = {
+		{NULL, B_BAD_VALUE},
+		{"/boot/missing.so", B_ENTRY_NOT_FOUND},
+		{"/boot/text", B_NOT_AN_EXECUTABLE},
+		{"/boot/truncated.so", B_MISSING_LIBRARY},
+		// The host's loader refuses position-independent executables.
+		{"/proc/self/exe", B_MISSING_LIBRARY},
+	};
+	for (const Case& test : refused) {
+		SCOPED_TRACE(test.path != NULL ? test.path : "NULL");
+		EXPECT_EQ(test.expected, load_add_on(test.path));
+	}
+
+	image_id image = load_add_on("/boot/libSample.so");
+	ASSERT_GE(image, 0);
+	void* symbol = NULL;
+	EXPECT_EQ(B_OK, get_image_symbol(image, "_ZN15SampleReplicant11InstantiateEP8BMessage",
+		B_SYMBOL_TYPE_TEXT, &symbol));
+	EXPECT_NE(nullptr, symbol);
+	EXPECT_EQ(B_MISSING_SYMBOL, get_image_symbol(image, "no_such_symbol", B_SYMBOL_TYPE_ANY,
+		&symbol));
+	EXPECT_EQ(B_OK, unload_add_on(image));
+	EXPECT_EQ(B_BAD_IMAGE_ID, get_image_symbol(image, "no_such_symbol", B_SYMBOL_TYPE_ANY,
+		&symbol));
 }

@@ -436,6 +436,35 @@ TEST(LooperTest, QueueDrainedRunsWhenIdleAfterWakeUpAndOnItsTimeout)
 	QuitLooper(ticker);
 }
 
+TEST(LooperTest, SendingWhileHoldingAQueueLockBlocksNobody)
+{
+	MessageLog firstLog;
+	MessageLog secondLog;
+	auto* first = new LoggingLooper(&firstLog, "first");
+	auto* second = new LoggingLooper(&secondLog, "second");
+	first->Run();
+	second->Run();
+	BMessenger toFirst(first);
+	BMessenger toSecond(second);
+
+	// One thread holds the first looper's queue while another sends to it;
+	// the holder must still be able to send elsewhere.
+	ASSERT_TRUE(first->MessageQueue()->Lock());
+	std::future<status_t> blocked = std::async(std::launch::async,
+		[&] { return toFirst.SendMessage('wait'); });
+	snooze(20000);
+	std::future<status_t> other = std::async(std::launch::async,
+		[&] { return toSecond.SendMessage('free'); });
+	ASSERT_EQ(std::future_status::ready, other.wait_for(std::chrono::seconds(10)));
+	EXPECT_EQ(B_OK, other.get());
+	first->MessageQueue()->Unlock();
+	EXPECT_EQ(B_OK, blocked.get());
+	EXPECT_TRUE(firstLog.WaitFor(1));
+	EXPECT_TRUE(secondLog.WaitFor(1));
+	QuitLooper(first);
+	QuitLooper(second);
+}
+
 TEST(MessageQueueTest, FindsAndRemovesInOrder)
 {
 	BMessageQueue queue;

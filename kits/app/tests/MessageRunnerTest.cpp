@@ -66,19 +66,28 @@ TEST(MessageRunnerTest, RunsForEverUntilDeleted)
 	EXPECT_EQ(-1, count);
 	ASSERT_TRUE(target.log.WaitFor(20));
 	delete runner;
-	size_t atDeletion = target.log.Count();
+	// Every tick sent before the deletion is queued ahead of the mark.
+	target.looper->PostMessage('mark');
+	std::vector<uint32> whats;
+	for (int i = 0; i < 10000; i++) {
+		whats = target.log.Whats();
+		if (whats.back() == 'mark')
+			break;
+		snooze(1000);
+	}
+	ASSERT_EQ((uint32)'mark', whats.back());
 	snooze(30 * kInterval);
-	// A tick already queued may still be handled, nothing sent after.
-	EXPECT_LE(target.log.Count(), atDeletion + 1);
+	EXPECT_EQ(whats.size(), target.log.Count());
 }
 
 TEST(MessageRunnerTest, CountAndIntervalCanChange)
 {
 	Target target;
 	BMessage tick('tick');
-	BMessageRunner runner(target.messenger, &tick, 1000000);
-	ASSERT_EQ(B_OK, runner.SetInterval(kInterval));
+	// Slow enough that nothing comes before the count is set.
+	BMessageRunner runner(target.messenger, &tick, 10000000);
 	ASSERT_EQ(B_OK, runner.SetCount(2));
+	ASSERT_EQ(B_OK, runner.SetInterval(kInterval));
 	bigtime_t interval = 0;
 	int32 count = 0;
 	ASSERT_EQ(B_OK, runner.GetInfo(&interval, &count));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <ExtendedAttributes.h>
 #include <SupportDefs.h>
 
 namespace kit {
@@ -40,13 +41,6 @@ const type_code kIndexType = 'AIDX';
 extern const char kReservedPrefix[];
 // The largest attribute value kept, in bytes.
 const uint64 kMaxAttributeSize = 64 * 1024 * 1024;
-
-// Where a node's attributes are read and written: its descriptor, or the
-// host path of a symbolic link, which cannot be opened for that.
-struct AttributeTarget {
-	int fd;
-	std::string linkPath;
-};
 
 struct AttributeValue {
 	type_code type;

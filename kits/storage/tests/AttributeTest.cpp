@@ -264,6 +264,74 @@ TEST_F(AttributeTest, KeepsManyAttributesBeyondTheFileLimit)
 	EXPECT_EQ(remaining.size(), (size_t)(kCount - kCount / 3 - 1 + 2));
 }
 
+TEST_F(AttributeTest, KeepsLargeValuesUnderLongNames)
+{
+	// Values over the host's per-value limit under long names: once even the
+	// references fill the file's attribute space, they move into the index.
+	const int kCount = 24;
+	auto name = [](int i) { return std::string(200, 'a' + i % 26) + std::to_string(i); };
+	for (int i = 0; i < kCount; i++) {
+		std::vector<char> value = Pattern(65 * 1024 + i, i);
+		ASSERT_EQ(fNode.WriteAttr(name(i).c_str(), B_RAW_TYPE, 0, value.data(), value.size()),
+			(ssize_t)value.size()) << i;
+	}
+	std::vector<std::string> names = AttributeNames(fNode);
+	ASSERT_EQ(names.size(), (size_t)kCount);
+	for (int i = 0; i < kCount; i++)
+		EXPECT_EQ(ReadWhole(fNode, name(i).c_str()), Pattern(65 * 1024 + i, i)) << i;
+}
+
+TEST_F(AttributeTest, MakesRoomWhenTheFileIsFull)
+{
+	std::vector<char> big = Pattern(65 * 1024, 9);
+	// With a plain value to turn into a reference, and with none, so that
+	// a value has to move into the index.
+	for (bool withPlain : {true, false}) {
+		std::string path = withPlain ? "/boot/home/with-plain" : "/boot/home/without";
+		fRoot.WriteFile(path, "");
+		std::string host = fRoot.HostPath(path);
+		BNode node(path.c_str());
+		ASSERT_EQ(node.WriteAttr("reference", B_RAW_TYPE, 0, big.data(), big.size()),
+			(ssize_t)big.size());
+		if (withPlain) {
+			ASSERT_EQ(node.WriteAttr("plain", B_RAW_TYPE, 0, big.data(), 300), 300);
+		}
+		// Fill what is left with tiny values, as another program might have.
+		int filled = 0;
+		for (; filled < 4000; filled++) {
+			std::string name = "user.f" + std::to_string(filled);
+			if (setxattr(host.c_str(), name.c_str(), "RAWTx", 5, 0) != 0)
+				break;
+		}
+		if (filled == 4000)
+			GTEST_SKIP() << "this file system keeps more attributes than the test can fill";
+
+		// Neither a value nor its reference fits now, nor yet an index.
+		for (int i = 0; i < 3; i++) {
+			std::string name = "late" + std::to_string(i);
+			ASSERT_EQ(node.WriteAttr(name.c_str(), B_RAW_TYPE, 0, big.data() + i, 1000), 1000);
+		}
+		ASSERT_EQ(node.WriteAttr("late-big", B_RAW_TYPE, 0, big.data(), big.size()),
+			(ssize_t)big.size());
+
+		EXPECT_EQ(AttributeNames(node).size(), (size_t)filled + (withPlain ? 6 : 5)) << path;
+		EXPECT_EQ(ReadWhole(node, "reference"), big) << path;
+		if (withPlain) {
+			EXPECT_EQ(ReadWhole(node, "plain"),
+				std::vector<char>(big.begin(), big.begin() + 300));
+		}
+		for (int i = 0; i < filled; i++) {
+			ASSERT_EQ(ReadWhole(node, ("f" + std::to_string(i)).c_str()),
+				std::vector<char>{'x'}) << path << " " << i;
+		}
+		for (int i = 0; i < 3; i++) {
+			EXPECT_EQ(ReadWhole(node, ("late" + std::to_string(i)).c_str()),
+				std::vector<char>(big.begin() + i, big.begin() + i + 1000)) << path;
+		}
+		EXPECT_EQ(ReadWhole(node, "late-big"), big) << path;
+	}
+}
+
 TEST(AttributeSupportTest, AFileSystemWithoutAttributesSaysSo)
 {
 	TempBootRoot root;

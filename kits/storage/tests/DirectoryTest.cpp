@@ -10,6 +10,7 @@
 #include <Entry.h>
 #include <File.h>
 #include <Path.h>
+#include <SymLink.h>
 
 #include "TempBootRoot.h"
 
@@ -119,6 +120,24 @@ TEST_F(BDirectoryTest, CreatesFoldersAndFiles)
 	EXPECT_EQ(fRoot.ReadFile("/boot/theme/full"), "abc");
 	ASSERT_EQ(dir.CreateFile("Settings/other", NULL), B_OK);
 	EXPECT_TRUE(fRoot.Exists("/boot/theme/Settings/other"));
+
+	// Absolute paths need no folder set up.
+	BDirectory unset;
+	EXPECT_EQ(unset.CreateDirectory("/boot/theme/Absolute", NULL), B_OK);
+	EXPECT_TRUE(fs::is_directory(fRoot.HostPath("/boot/theme/Absolute")));
+	EXPECT_EQ(unset.CreateDirectory("Relative", NULL), B_NO_INIT);
+	EXPECT_EQ(BEntry(NULL, "/boot/theme/full").InitCheck(), B_OK);
+
+	BSymLink link;
+	ASSERT_EQ(dir.CreateSymLink("shortcut", "/boot/theme/full", &link), B_OK);
+	char text[B_PATH_NAME_LENGTH];
+	EXPECT_EQ(link.ReadLink(text, sizeof(text)), 16);
+	EXPECT_STREQ(text, "/boot/theme/full");
+	EXPECT_TRUE(link.IsAbsolute());
+	BFile throughLink("/boot/theme/shortcut", B_READ_ONLY);
+	char content[4] = {};
+	EXPECT_EQ(throughLink.Read(content, 3), 3);
+	EXPECT_STREQ(content, "abc");
 
 	EXPECT_EQ(create_directory("/boot/a/b/c", 0755), B_OK);
 	EXPECT_TRUE(fs::is_directory(fRoot.HostPath("/boot/a/b/c")));

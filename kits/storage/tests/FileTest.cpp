@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <Entry.h>
 #include <File.h>
 
 #include "StorageTestSupport.h"
@@ -118,4 +119,36 @@ TEST(BFileTest, ARunningExecutableOpensForReadingAndCanBeReplaced)
 	EXPECT_EQ(file.ReadAt(0, magic, 4), 4);
 	EXPECT_EQ(std::string(magic + 1, 3), "ELF");
 	StopProgram(pid);
+}
+
+TEST(BStatableTest, EntriesAndNodesTellTheSameNode)
+{
+	TempBootRoot root;
+	root.WriteFile("/boot/home/file", "12345");
+	BEntry entry("/boot/home/file");
+	BFile file(&entry, B_READ_ONLY);
+	ASSERT_EQ(file.InitCheck(), B_OK);
+
+	node_ref fromEntry, fromNode;
+	ASSERT_EQ(entry.GetNodeRef(&fromEntry), B_OK);
+	ASSERT_EQ(file.GetNodeRef(&fromNode), B_OK);
+	EXPECT_EQ(fromEntry, fromNode);
+	off_t size;
+	ASSERT_EQ(entry.GetSize(&size), B_OK);
+	EXPECT_EQ(size, 5);
+	EXPECT_TRUE(entry.IsFile());
+	EXPECT_FALSE(entry.IsDirectory());
+
+	for (BStatable* statable : {(BStatable*)&entry, (BStatable*)&file}) {
+		mode_t wanted = statable == &entry ? 0640 : 0604;
+		ASSERT_EQ(statable->SetPermissions(wanted), B_OK);
+		mode_t permissions;
+		ASSERT_EQ(statable->GetPermissions(&permissions), B_OK);
+		EXPECT_EQ(permissions, wanted);
+		ASSERT_EQ(statable->SetModificationTime(1000000 + wanted), B_OK);
+		time_t mtime;
+		ASSERT_EQ(statable->GetModificationTime(&mtime), B_OK);
+		EXPECT_EQ(mtime, 1000000 + wanted);
+	}
+	EXPECT_EQ(BEntry().GetSize(&size), B_NO_INIT);
 }

@@ -83,7 +83,7 @@ State(char** arguments)
 		return result;
 
 	json state;
-	BRect frame = screen.GetRect(kFieldFrame, BRect());
+	BRect frame = screen.GetRect(kFieldScreen, BRect());
 	state["screen"] = { { "left", (int)frame.left }, { "top", (int)frame.top },
 		{ "right", (int)frame.right }, { "bottom", (int)frame.bottom } };
 	int32 count = screen.GetInt32(kFieldWorkspaces, 0);

@@ -5,6 +5,8 @@
 
 #include <Font.h>
 
+#include <ServerProtocol.h>
+
 #include "DecorCanvas.h"
 #include "DecorColors.h"
 
@@ -25,16 +27,10 @@ enum DecorPart {
 	kPartBorder
 };
 
-// The window flags the decor looks at (the platform's bits).
-enum {
-	kDecorNotClosable = 0x20,
-	kDecorNotZoomable = 0x40
-};
-
 struct DecorSpec {
 	pixman_box32_t content;	// screen pixels of the content
 	DecorLook look = kDecorTitled;
-	uint32 flags = 0;
+	uint32 flags = 0;	// the window's flags: kWindowNotClosable, kWindowNotZoomable
 	int32 titleWidth = 0;	// pixels, in the title font
 };
 

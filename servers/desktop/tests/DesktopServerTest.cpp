@@ -53,7 +53,7 @@ typedef DesktopTest DesktopServerTest;
 TEST_F(DesktopServerTest, StartsWithTheDefaultScreen)
 {
 	BMessage screen = Screen();
-	BRect frame = screen.GetRect(kFieldFrame, BRect());
+	BRect frame = screen.GetRect(kFieldScreen, BRect());
 	EXPECT_EQ(BRect(0, 0, 1023, 767), frame);
 	EXPECT_EQ(4, screen.GetInt32(kFieldWorkspaces, -1));
 	EXPECT_EQ(0, screen.GetInt32(kFieldCurrent, -1));
@@ -79,7 +79,7 @@ TEST_F(DesktopServerTest, OptionsSetTheScreenSizeAndWorkspaceCount)
 	DesktopServerProcess server({ "--screen", "800x600", "--workspaces", "2" });
 	ASSERT_TRUE(server.Start()) << server.Log();
 	BMessage screen = Screen();
-	EXPECT_EQ(BRect(0, 0, 799, 599), screen.GetRect(kFieldFrame, BRect()));
+	EXPECT_EQ(BRect(0, 0, 799, 599), screen.GetRect(kFieldScreen, BRect()));
 	EXPECT_EQ(2, screen.GetInt32(kFieldWorkspaces, -1));
 
 	RunResult bad = RunProgram({ Program("bin/desktop_server"), "--screen", "800by600" });
@@ -132,6 +132,26 @@ TEST_F(DesktopServerTest, ConnectsAgainAfterTheServerRestarted)
 	EXPECT_TRUE(WaitFor([&] { return !link.IsConnected(); }));
 	ASSERT_TRUE(fServer.Start());
 	EXPECT_EQ(B_OK, link.Request(BMessage(kGetScreen), NULL));
+}
+
+TEST_F(DesktopServerTest, ClientsOfAnotherUserAreRefused)
+{
+	if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0)
+		GTEST_SKIP() << "needs root and setpriv to run a client as another user";
+	// Let the other user reach the socket at all.
+	std::filesystem::permissions(fRoot.Host(), std::filesystem::perms(0755));
+	std::filesystem::permissions(fRoot.HostPath("/boot/var"), std::filesystem::perms(0755));
+	std::filesystem::permissions(kit::DesktopSocketPath(), std::filesystem::perms(0777));
+
+	RunResult result = RunProgram({ "/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
+		"--clear-groups", Program("bin/desktopctl"), "state" });
+	EXPECT_EQ(1, result.exitCode) << result.errors;
+	EXPECT_TRUE(result.output.empty());
+	EXPECT_EQ(1, LinesHolding(fServer.Log(), "refused a client of another user (uid 65534)"))
+		<< fServer.Log();
+	status_t status;
+	Ask(BMessage(kGetScreen), &status);
+	EXPECT_EQ(B_OK, status);
 }
 
 TEST_F(DesktopServerTest, UnknownRequestsAreAnsweredAsNotSupported)

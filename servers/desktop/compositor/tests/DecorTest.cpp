@@ -70,12 +70,12 @@ TEST_P(DecorLooks, FlagsTakeTheButtonsAway)
 {
 	const Decor& decor = Decor::ForNumber(GetParam());
 	DecorLayout full = LayOut(GetParam());
-	DecorLayout bare = LayOut(GetParam(), kDecorTitled, kDecorNotClosable | kDecorNotZoomable);
+	DecorLayout bare = LayOut(GetParam(), kDecorTitled, kit::protocol::kWindowNotClosable | kit::protocol::kWindowNotZoomable);
 	EXPECT_TRUE(BoxIsEmpty(bare.close));
 	EXPECT_TRUE(BoxIsEmpty(bare.zoom));
 	EXPECT_NE(decor.HitTest(bare, CentreX(full.close), CentreY(full.close)), kPartClose);
 
-	DecorLayout noZoom = LayOut(GetParam(), kDecorTitled, kDecorNotZoomable);
+	DecorLayout noZoom = LayOut(GetParam(), kDecorTitled, kit::protocol::kWindowNotZoomable);
 	EXPECT_FALSE(BoxIsEmpty(noZoom.close));
 	EXPECT_TRUE(BoxIsEmpty(noZoom.zoom));
 }

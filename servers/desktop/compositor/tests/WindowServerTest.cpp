@@ -40,8 +40,12 @@ protected:
 	void TearDown() override
 	{
 		kit::ServerLink::Default().Disconnect();
+		fControl.reset();
+		// A clean end: no crash, and nothing a sanitizer reports.
+		std::string log = fServer.Log();
+		EXPECT_EQ(fServer.Stop(), 0) << log;
 		if (HasFailure())
-			printf("server log:\n%s\n", fServer.Log().c_str());
+			printf("server log:\n%s\n", log.c_str());
 	}
 
 	// The screen pixel as 0xrrggbb, after every window has drawn.
@@ -240,6 +244,14 @@ TEST_F(WindowServerTest, MouseInWindowCoordinatesWithClicksAndTransit)
 	ASSERT_TRUE(client.WaitForEvent(B_MOUSE_DOWN, window, &event));
 	EXPECT_EQ(event.GetInt32(kFieldButtons, 0), 2) << "the secondary button";
 	EXPECT_EQ(event.GetInt32("clicks", 0), 1) << "another button starts again";
+
+	BMessage wheel(kInjectMouse);
+	wheel.AddPoint(kFieldWhere, BPoint(121, 131));
+	wheel.AddInt32(kFieldButtons, 0);
+	wheel.AddFloat(kFieldWheelY, 3);
+	ASSERT_EQ(fControl->Request(wheel), B_OK);
+	ASSERT_TRUE(client.WaitForEvent(B_MOUSE_WHEEL_CHANGED, window, &event));
+	EXPECT_EQ(event.GetFloat("be:wheel_delta_y", 0), 3);
 
 	Mouse(400, 400, 0);
 	ASSERT_TRUE(client.WaitForEvent(B_MOUSE_MOVED, window, &event));

@@ -1,0 +1,10 @@
+#include "SoundPlayer.h"
+
+void
+SoundPlayer::Play()
+{
+}
+
+SoundPlayer::~SoundPlayer()
+{
+}
