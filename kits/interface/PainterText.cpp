@@ -22,7 +22,7 @@ Painter::DrawString(const char* text, int32 length, BPoint pen, const BFont& fon
 	if (text == NULL || length <= 0)
 		return 0;
 	FontCache& cache = FontCache::Default();
-	std::lock_guard<std::mutex> lock(cache.Lock());
+	std::unique_lock<std::mutex> lock(cache.Lock());
 	FontInstance* instance = cache.InstanceFor(font);
 	if (instance == NULL)
 		return 0;
@@ -87,6 +87,9 @@ Painter::DrawString(const char* text, int32 length, BPoint pen, const BFont& fon
 				x, y, item.glyph->width, item.glyph->height);
 		}
 	}
+	// The mask is made; drawing it needs no glyph, so other threads may go
+	// on with their text meanwhile.
+	lock.unlock();
 	_CompositeMask(mask, box.x1, box.y1, width, height, inkMask);
 	pixman_image_unref(mask);
 	if (inkMask != NULL)

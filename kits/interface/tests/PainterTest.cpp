@@ -4,7 +4,10 @@
 #include <PixelBuffer.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -494,4 +497,39 @@ TEST(PainterTest, DrawsIntoWrappedMemoryByItsRowLength)
 	}
 	EXPECT_FALSE(PixelBuffer(memory.data(), 4, 3, 8, B_RGB32).IsValid());
 	EXPECT_FALSE(PixelBuffer(memory.data(), 4, 3, 24, B_CMAP8).IsValid());
+}
+
+TEST(PainterTest, ThreadsDrawTextThroughOneFontCache)
+{
+	// Each thread draws its own sizes into its own buffer, all through the
+	// shared glyph cache; each result must be what one thread alone draws.
+	auto draw = [](int32 seed, PixelBuffer& buffer) {
+		Painter painter(&buffer);
+		painter.SetHighColor(kBlack);
+		painter.FillRect(buffer.Bounds());
+		painter.SetHighColor(kWhite);
+		painter.SetDrawingMode(B_OP_OVER);
+		BFont font;
+		for (int32 i = 0; i < 20; i++) {
+			font.SetSize((float)(9 + (seed * 7 + i) % 23));
+			font.SetFace(i % 2 ? B_BOLD_FACE : B_REGULAR_FACE);
+			std::string text = "Theme " + std::to_string(seed * 100 + i) + " \xc3\xa9t\xc3\xa9";
+			painter.DrawString(text.c_str(), text.size(), BPoint(2, 10 + 9 * i), font);
+		}
+	};
+	const int kThreads = 6;
+	std::vector<std::unique_ptr<PixelBuffer>> alone, together;
+	for (int t = 0; t < kThreads; t++) {
+		together.emplace_back(new PixelBuffer(160, 200));
+		alone.emplace_back(new PixelBuffer(160, 200));
+	}
+	std::vector<std::thread> threads;
+	for (int t = 0; t < kThreads; t++)
+		threads.emplace_back(draw, t, std::ref(*together[t]));
+	for (std::thread& thread : threads)
+		thread.join();
+	for (int t = 0; t < kThreads; t++) {
+		draw(t, *alone[t]);
+		EXPECT_EQ(0, memcmp(alone[t]->Bits(), together[t]->Bits(), 160 * 200 * 4)) << t;
+	}
 }

@@ -1,0 +1,20 @@
+#ifndef KIT_VIEW_ACCESS_H
+#define KIT_VIEW_ACCESS_H
+
+#include <View.h>
+
+namespace kit {
+
+// Internals of a view for the kit.
+class ViewAccess {
+public:
+	// The scroll bars that follow a view's scrolling, set by the bars.
+	static void SetScrollBar(BView* target, orientation posture, BScrollBar* bar)
+	{
+		target->fScrollBars[posture == B_HORIZONTAL ? 0 : 1] = bar;
+	}
+};
+
+}	// namespace kit
+
+#endif
