@@ -95,6 +95,29 @@ TEST_F(ScreenTest, TheWindowLookIsKeptAcrossARestart)
 	EXPECT_EQ(2, look.decor);
 }
 
+TEST_F(ScreenTest, WhatWasSetSurvivesAServerThatDies)
+{
+	rgb_color colors[kWindowColorCount];
+	for (int32 i = 0; i < kWindowColorCount; i++)
+		colors[i] = make_color(10 * i, 20 * i, 30 * i);
+	BScreen screen(B_MAIN_SCREEN_ID);
+	screen.SetDesktopColor(make_color(7, 77, 177), 1, true);
+	screen.SetDesktopColor(make_color(8, 88, 188), 2, true);
+	ASSERT_EQ(B_OK, kit::SetWindowColors(colors, false));
+	ASSERT_EQ(B_OK, kit::SetWindowDecor(3));
+
+	// Each answer comes once the setting is on disk for the next server.
+	fServer.Kill();
+	ASSERT_TRUE(fServer.Start());
+	EXPECT_EQ("7 77 177", Text(screen.DesktopColor(1)));
+	EXPECT_EQ("8 88 188", Text(screen.DesktopColor(2)));
+	kit::WindowLook look;
+	ASSERT_EQ(B_OK, kit::GetWindowLook(&look));
+	for (int32 i = 0; i < kWindowColorCount; i++)
+		EXPECT_EQ(Text(colors[i]), Text(look.colors[i])) << kWindowColors[i].name;
+	EXPECT_EQ(3, look.decor);
+}
+
 TEST_F(ScreenTest, WatchersHearOfChanges)
 {
 	std::mutex lock;
