@@ -4,7 +4,10 @@
 
 #include <ServerProtocol.h>
 
+#include <fcntl.h>
 #include <math.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -466,12 +469,52 @@ WindowProtocol::_GetScreenPicture(const Caller& caller, const BMessage& request,
 	_Compose();
 	int32 width = box.x2 - box.x1;
 	int32 height = box.y2 - box.y1;
-	std::vector<uint32> bits((size_t)width * height);
-	screen.CopyPixels(box, request.GetBool(kFieldCursor, true), bits.data(), width * 4);
+	bool cursor = request.GetBool(kFieldCursor, true);
 	reply.AddInt32(kFieldWidth, width);
 	reply.AddInt32(kFieldHeight, height);
 	reply.AddInt32(kFieldBytesPerRow, width * 4);
+	int64 serial;
+	if (request.GetBool(kFieldBuffer, false) && request.FindInt64(kFieldSerial, &serial) == B_OK) {
+		int fd = -1;
+		status_t status = _PictureBuffer(box, cursor, &fd);
+		if (status != B_OK)
+			return status;
+		reply.AddBool(kFieldBuffer, true);
+		reply.AddInt64(kFieldSerial, serial);
+		reply.AddInt32(kFieldStatus, B_OK);
+		fHost.sendDescriptor(caller.client, reply, fd);
+		return kReplyLater;
+	}
+	std::vector<uint32> bits((size_t)width * height);
+	screen.CopyPixels(box, cursor, bits.data(), width * 4);
 	reply.AddData(kFieldBits, B_RAW_TYPE, bits.data(), bits.size() * 4, false);
+	return B_OK;
+}
+
+status_t
+WindowProtocol::_PictureBuffer(const pixman_box32_t& box, bool cursor, int* descriptor)
+{
+	int32 width = box.x2 - box.x1;
+	size_t size = (size_t)width * 4 * (box.y2 - box.y1);
+	int fd = memfd_create("screen picture", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+	if (fd < 0)
+		return B_NO_MEMORY;
+	void* bits = MAP_FAILED;
+	if (ftruncate(fd, (off_t)size) == 0)
+		bits = mmap(NULL, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
+	if (bits == MAP_FAILED) {
+		close(fd);
+		return B_NO_MEMORY;
+	}
+	fWindows.Screen().CopyPixels(box, cursor, bits, width * 4);
+	munmap(bits, size);
+	// The client maps what it is given: nothing may change the picture
+	// under it any more.
+	if (fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
+		close(fd);
+		return B_ERROR;
+	}
+	*descriptor = fd;
 	return B_OK;
 }
 

@@ -19,10 +19,12 @@
 // every window has answered.
 class WindowProtocol {
 public:
-	// What the server lends: sending to a connection, taking a descriptor
-	// it received, and the signature of a connection's application.
+	// What the server lends: sending to a connection (with a descriptor
+	// going along, which it takes), taking a descriptor it received, and the
+	// signature of a connection's application.
 	struct Host {
 		std::function<void(int client, const BMessage& message)> send;
+		std::function<void(int client, const BMessage& message, int descriptor)> sendDescriptor;
 		std::function<int(int client)> takeDescriptor;
 		std::function<std::string(int client)> appSignature;
 	};
@@ -76,6 +78,8 @@ private:
 	status_t _TakeBuffer(const Caller& caller, const BMessage& request,
 		std::unique_ptr<WindowBuffer>* buffer);
 	void _Compose();
+	// A sealed memory file holding the screen's pixels in the box.
+	status_t _PictureBuffer(const pixman_box32_t& box, bool cursor, int* descriptor);
 	void _Answer(const Wait& wait, status_t status);
 
 	status_t _CreateWindow(const Caller& caller, const BMessage& request, BMessage& reply);
