@@ -233,10 +233,17 @@ OpenMenuWindows()
 {
 	std::vector<BWindow*> windows;
 	for (const BMessenger& messenger : kit::WindowList::Windows()) {
+		// Locked, a menu window is either still being made by the thread
+		// that opens the menu (hidden) or shown and running. Windows busy
+		// for long (waiting in a Go()) are none of these.
+		if (messenger.LockTargetWithTimeout(20000) != B_OK)
+			continue;
 		BLooper* looper = NULL;
 		messenger.Target(&looper);
-		if (kit::MenuWindow* window = dynamic_cast<kit::MenuWindow*>(looper))
+		kit::MenuWindow* window = dynamic_cast<kit::MenuWindow*>(looper);
+		if (window != NULL && !window->IsHidden())
 			windows.push_back(window);
+		looper->Unlock();
 	}
 	return windows;
 }

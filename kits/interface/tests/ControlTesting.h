@@ -104,7 +104,7 @@ private:
 	EventLog fLog;
 };
 
-// The menu windows open now.
+// The menu windows shown now.
 std::vector<BWindow*> OpenMenuWindows();
 // Waits until one menu window is open, and gives it.
 BWindow* WaitForMenuWindow(bigtime_t timeout = 3000000);

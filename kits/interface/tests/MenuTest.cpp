@@ -292,6 +292,8 @@ TEST_F(MenuTest, AsynchronousGoDeliversLaterToTheOpenersWindow)
 	window->Lock();
 	window->AddChild(view);
 	window->Unlock();
+	// Shown (and so active) before it is clicked, as on a desktop.
+	Settle(window.Get());
 	PostClick(window.Get(), BPoint(20, 30));
 	BWindow* menuWindow = WaitForMenuWindow();
 	ASSERT_NE(nullptr, menuWindow);
