@@ -1,5 +1,6 @@
 #include "ControlTesting.h"
 
+#include <Alert.h>
 #include <AppDefs.h>
 
 #include <MenuWindow.h>
@@ -229,19 +230,19 @@ RecordingLinks::WaitFor(const std::string& prefix, bigtime_t timeout)
 }
 
 std::vector<BWindow*>
-OpenMenuWindows()
+ShownWindows(bool (*isKind)(BWindow* window))
 {
 	std::vector<BWindow*> windows;
 	for (const BMessenger& messenger : kit::WindowList::Windows()) {
-		// Locked, a menu window is either still being made by the thread
-		// that opens the menu (hidden) or shown and running. Windows busy
-		// for long (waiting in a Go()) are none of these.
+		// Locked, such a window is either still being made by the thread
+		// that opens it (hidden) or shown and running. Windows busy for
+		// long (waiting in a Go()) are neither.
 		if (messenger.LockTargetWithTimeout(20000) != B_OK)
 			continue;
 		BLooper* looper = NULL;
 		messenger.Target(&looper);
-		kit::MenuWindow* window = dynamic_cast<kit::MenuWindow*>(looper);
-		if (window != NULL && !window->IsHidden())
+		BWindow* window = dynamic_cast<BWindow*>(looper);
+		if (window != NULL && isKind(window) && !window->IsHidden())
 			windows.push_back(window);
 		looper->Unlock();
 	}
@@ -249,14 +250,38 @@ OpenMenuWindows()
 }
 
 BWindow*
-WaitForMenuWindow(bigtime_t timeout)
+WaitForWindow(bool (*isKind)(BWindow* window), bigtime_t timeout)
 {
 	bigtime_t deadline = system_time() + timeout;
 	while (system_time() < deadline) {
-		std::vector<BWindow*> windows = OpenMenuWindows();
+		std::vector<BWindow*> windows = ShownWindows(isKind);
 		if (windows.size() == 1)
 			return windows[0];
 		snooze(2000);
 	}
 	return NULL;
+}
+
+bool
+IsMenuWindow(BWindow* window)
+{
+	return dynamic_cast<kit::MenuWindow*>(window) != NULL;
+}
+
+bool
+IsAlert(BWindow* window)
+{
+	return dynamic_cast<BAlert*>(window) != NULL;
+}
+
+std::vector<BWindow*>
+OpenMenuWindows()
+{
+	return ShownWindows(IsMenuWindow);
+}
+
+BWindow*
+WaitForMenuWindow()
+{
+	return WaitForWindow(IsMenuWindow);
 }

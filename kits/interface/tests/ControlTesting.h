@@ -104,7 +104,11 @@ private:
 	EventLog fLog;
 };
 
-// The menu windows shown now.
+// The windows of a kind (menu windows, alerts) shown now.
+std::vector<BWindow*> ShownWindows(bool (*isKind)(BWindow* window));
+// Waits until exactly one window of the kind shows, and gives it.
+BWindow* WaitForWindow(bool (*isKind)(BWindow* window), bigtime_t timeout = 3000000);
+bool IsMenuWindow(BWindow* window);
+bool IsAlert(BWindow* window);
 std::vector<BWindow*> OpenMenuWindows();
-// Waits until one menu window is open, and gives it.
-BWindow* WaitForMenuWindow(bigtime_t timeout = 3000000);
+BWindow* WaitForMenuWindow();
