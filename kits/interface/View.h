@@ -202,8 +202,11 @@ public:
 	// window's queue (a move is taken out of it), else or without one, as
 	// the window last heard.
 	void GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue = true);
-	// B_POINTER_EVENTS: all mouse events for this view, until the buttons
-	// are released (SetMouseEventMask(), from MouseDown()) or always.
+	// B_POINTER_EVENTS. Set with SetEventMask(), the view hears every move
+	// over its window, B_OUTSIDE_VIEW while another view is under the
+	// pointer. Set with SetMouseEventMask() from MouseDown(), the view
+	// keeps the mouse until the buttons are up, as the view that took the
+	// click does anyway.
 	status_t SetEventMask(uint32 mask, uint32 options = 0);
 	uint32 EventMask();
 	status_t SetMouseEventMask(uint32 mask, uint32 options = 0);
@@ -252,6 +255,16 @@ public:
 	void FillRect(BRect rect, pattern fill = B_SOLID_HIGH);
 	void FillRegion(BRegion* region, pattern fill = B_SOLID_HIGH);
 	void InvertRect(BRect rect);
+
+	// Ellipses inside a rectangle (or around a centre) and rectangles with
+	// elliptic corners; the outlines are one pixel wide.
+	void StrokeEllipse(BPoint center, float xRadius, float yRadius,
+		pattern fill = B_SOLID_HIGH);
+	void StrokeEllipse(BRect rect, pattern fill = B_SOLID_HIGH);
+	void FillEllipse(BPoint center, float xRadius, float yRadius, pattern fill = B_SOLID_HIGH);
+	void FillEllipse(BRect rect, pattern fill = B_SOLID_HIGH);
+	void StrokeRoundRect(BRect rect, float xRadius, float yRadius, pattern fill = B_SOLID_HIGH);
+	void FillRoundRect(BRect rect, float xRadius, float yRadius, pattern fill = B_SOLID_HIGH);
 
 	// Text in the high colour, its baseline starting at the pen (or at
 	// `where`, which moves the pen there); the pen then moves by the
@@ -312,6 +325,7 @@ private:
 
 	kit::Painter* _Painter();
 	void _Drawn(BRect rect);
+	void _FillShape(const BRegion& shape, const pattern& fill);
 	void _DrawBitmap(const BBitmap* bitmap, const BRect* source, BRect destination);
 
 	BRect fFrame;
@@ -340,7 +354,6 @@ private:
 	bool fConstrained;
 
 	uint32 fEventMask;
-	uint32 fEventOptions;
 	BCursor* fCursor;
 	BScrollBar* fScrollBars[2];
 

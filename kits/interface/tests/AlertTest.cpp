@@ -187,7 +187,7 @@ TEST_F(AlertTest, GoReturnsTheButtonPressedByClickEnterOrShortcut)
 			BRect frame = alert->ButtonAt(c.click)->Frame();
 			shown->Unlock();
 			BPoint middle((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
-			PostMouse(shown, B_MOUSE_MOVED, middle, 0);
+			PostPointer(shown, B_MOUSE_MOVED, middle, 0);
 			PostClick(shown, middle);
 		}
 		if (c.answer < 0) {

@@ -153,17 +153,27 @@ IsDark(uint32 pixel)
 }
 
 void
+PostPointer(BWindow* window, uint32 what, BPoint where, uint32 buttons, int32 clicks,
+	uint32 modifiers)
+{
+	BMessage message(what);
+	message.AddInt64("when", system_time());
+	message.AddPoint("where", where);
+	message.AddPoint("screen_where", where + window->Frame().LeftTop());
+	message.AddInt32("buttons", (int32)buttons);
+	message.AddInt32("modifiers", (int32)modifiers);
+	if (what == B_MOUSE_DOWN)
+		message.AddInt32("clicks", clicks);
+	if (what == B_MOUSE_MOVED)
+		message.AddInt32("be:transit", B_INSIDE_VIEW);
+	window->PostMessage(&message);
+}
+
+void
 PostClick(BWindow* window, BPoint where, int32 clicks, uint32 modifiers)
 {
-	BMessage down(B_MOUSE_DOWN);
-	down.AddInt64("when", system_time());
-	down.AddPoint("where", where);
-	down.AddPoint("screen_where", window->ConvertToScreen(where));
-	down.AddInt32("buttons", B_PRIMARY_MOUSE_BUTTON);
-	down.AddInt32("modifiers", (int32)modifiers);
-	down.AddInt32("clicks", clicks);
-	window->PostMessage(&down);
-	PostMouse(window, B_MOUSE_UP, where, 0);
+	PostPointer(window, B_MOUSE_DOWN, where, B_PRIMARY_MOUSE_BUTTON, clicks, modifiers);
+	PostPointer(window, B_MOUSE_UP, where, 0, 1, modifiers);
 }
 
 namespace {

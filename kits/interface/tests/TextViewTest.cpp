@@ -335,9 +335,9 @@ TEST_F(TextViewTest, TheMouseSelectsInSelectableViewsOnly)
 	third += BPoint(1, height / 2);
 	window->Unlock();
 
-	PostMouse(window.Get(), B_MOUSE_DOWN, second, B_PRIMARY_MOUSE_BUTTON);
-	PostMouse(window.Get(), B_MOUSE_MOVED, third, B_PRIMARY_MOUSE_BUTTON);
-	PostMouse(window.Get(), B_MOUSE_UP, third, 0);
+	PostPointer(window.Get(), B_MOUSE_DOWN, second, B_PRIMARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_MOVED, third, B_PRIMARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_UP, third, 0);
 	Settle(window.Get());
 	int32 start, end;
 	window->Lock();
