@@ -121,6 +121,13 @@ MenuWindow::MessageReceived(BMessage* message)
 	}
 }
 
+bool
+MenuWindow::QuitRequested()
+{
+	Close(-1);
+	return true;
+}
+
 // Another window was activated: the user went elsewhere.
 void
 MenuWindow::WindowActivated(bool active)

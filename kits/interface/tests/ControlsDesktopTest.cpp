@@ -27,6 +27,8 @@
 
 #include <math.h>
 
+#include <memory>
+
 namespace {
 
 typedef std::vector<std::string> Lines;
@@ -143,6 +145,8 @@ private:
 TEST_F(ControlsDesktopTest, ClicksTypingAndKeysReachTheControlsAndTheirMessagesArrive)
 {
 	BRect frame(100, 100, 419, 339);
+	// The list does not own its items; they outlive the window.
+	std::vector<std::unique_ptr<BStringItem>> items;
 	WindowHolder window(new TestWindow(frame, &fLog, B_TITLED_WINDOW, false));
 	window->Lock();
 	BView* background = new BView(window->Bounds(), "MainView", B_FOLLOW_ALL_SIDES,
@@ -153,8 +157,10 @@ TEST_F(ControlsDesktopTest, ClicksTypingAndKeysReachTheControlsAndTheirMessagesA
 		new BMessage('aply'));
 	background->AddChild(button);
 	BListView* list = new BListView(BRect(12, 62, 151, 211), "Themes");
-	for (const char* name : { "Midnight", "Ember", "Meadow", "Dusk", "Tide" })
-		list->AddItem(new BStringItem(name));
+	for (const char* name : { "Midnight", "Ember", "Meadow", "Dusk", "Tide" }) {
+		items.emplace_back(new BStringItem(name));
+		list->AddItem(items.back().get());
+	}
 	list->SetSelectionMessage(new BMessage('sel '));
 	list->SetInvocationMessage(new BMessage('inv '));
 	background->AddChild(new BScrollView("Scroll Theme", list, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0,
