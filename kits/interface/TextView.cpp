@@ -2,13 +2,10 @@
 
 #include <Cursor.h>
 #include <Region.h>
-#include <ScrollBar.h>
-#include <Window.h>
 
 #include <TextLayout.h>
 #include <Utf8.h>
 
-#include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
