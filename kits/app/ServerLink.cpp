@@ -7,6 +7,7 @@
 #include <ServerProtocol.h>
 
 #include <errno.h>
+#include <string.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -131,6 +132,13 @@ ServerLink::_Connection(status_t* status)
 status_t
 ServerLink::Request(const BMessage& request, BMessage* reply, bigtime_t timeout)
 {
+	return Request(request, -1, reply, timeout);
+}
+
+status_t
+ServerLink::Request(const BMessage& request, int descriptor, BMessage* reply,
+	bigtime_t timeout)
+{
 	if (tOnReader)
 		return B_WOULD_BLOCK;
 	status_t status;
@@ -144,7 +152,7 @@ ServerLink::Request(const BMessage& request, BMessage* reply, bigtime_t timeout)
 		std::lock_guard<std::mutex> guard(connection->lock);
 		connection->pending[serial] = &pending;
 	}
-	status = _Write(*connection, request, serial);
+	status = _Write(*connection, request, serial, descriptor);
 
 	std::unique_lock<std::mutex> lock(connection->lock);
 	if (status == B_OK) {
@@ -181,7 +189,8 @@ ServerLink::Send(const BMessage& message)
 }
 
 status_t
-ServerLink::_Write(Connection& connection, const BMessage& message, int64 serial)
+ServerLink::_Write(Connection& connection, const BMessage& message, int64 serial,
+	int descriptor)
 {
 	std::string frame;
 	status_t status;
@@ -198,8 +207,22 @@ ServerLink::_Write(Connection& connection, const BMessage& message, int64 serial
 	std::lock_guard<std::mutex> guard(connection.writeLock);
 	size_t written = 0;
 	while (written < frame.size()) {
-		ssize_t count = send(connection.fd, frame.data() + written, frame.size() - written,
-			MSG_NOSIGNAL);
+		iovec vector = { frame.data() + written, frame.size() - written };
+		msghdr header = {};
+		header.msg_iov = &vector;
+		header.msg_iovlen = 1;
+		// The descriptor rides on the frame's first byte.
+		char control[CMSG_SPACE(sizeof(int))];
+		if (descriptor >= 0 && written == 0) {
+			header.msg_control = control;
+			header.msg_controllen = sizeof(control);
+			cmsghdr* part = CMSG_FIRSTHDR(&header);
+			part->cmsg_level = SOL_SOCKET;
+			part->cmsg_type = SCM_RIGHTS;
+			part->cmsg_len = CMSG_LEN(sizeof(int));
+			memcpy(CMSG_DATA(part), &descriptor, sizeof(int));
+		}
+		ssize_t count = sendmsg(connection.fd, &header, MSG_NOSIGNAL);
 		if (count < 0 && errno == EINTR)
 			continue;
 		if (count <= 0) {

@@ -3,6 +3,7 @@
 #include <ServerProtocol.h>
 
 #include <errno.h>
+#include <string.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,6 +13,9 @@ namespace {
 const size_t kMaxQueued = 2 * (size_t)kit::protocol::kMaxFrameSize;
 // Read at most this much per turn, so one busy client cannot starve others.
 const size_t kReadPerTurn = 256 * 1024;
+// Descriptors come with requests that take them at once; more than this
+// waiting means a client that sends them for nothing.
+const size_t kMaxDescriptors = 16;
 
 }	// namespace
 
@@ -27,7 +31,19 @@ Client::Client(int id, int fd, team_id team)
 
 Client::~Client()
 {
+	for (int fd : fDescriptors)
+		close(fd);
 	close(fFd);
+}
+
+int
+Client::TakeDescriptor()
+{
+	if (fDescriptors.empty())
+		return -1;
+	int fd = fDescriptors.front();
+	fDescriptors.pop_front();
+	return fd;
 }
 
 Client::ReadResult
@@ -37,7 +53,35 @@ Client::Read(std::vector<BMessage>& messages, std::string* why)
 	size_t total = 0;
 	ReadResult result = kOpen;
 	while (total < kReadPerTurn) {
-		ssize_t count = recv(fFd, buffer, sizeof(buffer), 0);
+		char control[CMSG_SPACE(sizeof(int) * 4)];
+		iovec vector = { buffer, sizeof(buffer) };
+		msghdr header = {};
+		header.msg_iov = &vector;
+		header.msg_iovlen = 1;
+		header.msg_control = control;
+		header.msg_controllen = sizeof(control);
+		ssize_t count = recvmsg(fFd, &header, MSG_CMSG_CLOEXEC);
+		if (count < 0)
+			header.msg_controllen = 0;
+		for (cmsghdr* part = CMSG_FIRSTHDR(&header); part != NULL;
+				part = CMSG_NXTHDR(&header, part)) {
+			if (part->cmsg_level != SOL_SOCKET || part->cmsg_type != SCM_RIGHTS)
+				continue;
+			size_t descriptors = (part->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+			for (size_t i = 0; i < descriptors; i++) {
+				int fd;
+				memcpy(&fd, CMSG_DATA(part) + i * sizeof(int), sizeof(int));
+				fDescriptors.push_back(fd);
+			}
+		}
+		if (fDescriptors.size() > kMaxDescriptors) {
+			*why = "descriptors piling up untaken";
+			return kBroken;
+		}
+		if ((header.msg_flags & MSG_CTRUNC) != 0) {
+			*why = "too many descriptors at once";
+			return kBroken;
+		}
 		if (count < 0) {
 			if (errno == EINTR)
 				continue;

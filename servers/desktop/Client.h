@@ -1,6 +1,7 @@
 #ifndef DESKTOP_CLIENT_H
 #define DESKTOP_CLIENT_H
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
 	bool Flush();
 	bool HasOutput() const { return fOutput.size() > fOutputOffset; }
 
+	// The oldest descriptor received (SCM_RIGHTS) and not taken yet, which
+	// the caller then owns; -1 when there is none.
+	int TakeDescriptor();
+
 	bool IsWatching() const { return fWatching; }
 	void SetWatching(bool watching) { fWatching = watching; }
 
@@ -48,6 +53,7 @@ private:
 	std::string fOutput;
 	size_t fOutputOffset;
 	bool fWatching;
+	std::deque<int> fDescriptors;
 };
 
 #endif

@@ -49,7 +49,25 @@ DesktopServer::DesktopServer(const Options& options)
 	fListenFd(-1),
 	fSignalFd(-1),
 	fNextClientID(1),
-	fScreen(options.frame)
+	fScreen(options.frame),
+	fWindows(options.frame.IntegerWidth() + 1, options.frame.IntegerHeight() + 1,
+		WindowProtocol::Host{
+			[this](int client, const BMessage& message) {
+				auto found = fClients.find(client);
+				if (found != fClients.end())
+					_Send(*found->second, message);
+			},
+			[this](int client) {
+				auto found = fClients.find(client);
+				return found != fClients.end() ? found->second->TakeDescriptor() : -1;
+			},
+			[this](int client) {
+				for (const AppRoster::App& app : fRoster.Apps()) {
+					if (app.client == client)
+						return app.signature;
+				}
+				return std::string();
+			} })
 {
 }
 
@@ -109,6 +127,14 @@ DesktopServer::Init(std::string* error)
 		*error = "cannot open the " + fOptions.output + " output: " + kit::StatusText(status);
 		return status;
 	}
+	InputRouter& input = fWindows.Input();
+	fOutput->SetInput(OutputBackend::Input{
+		[&input](int32 x, int32 y, int32 buttons) { input.Mouse(x, y, buttons, system_time()); },
+		[&input](float dx, float dy) { input.Wheel(dx, dy, system_time()); },
+		[&input](int32 key, const std::string& bytes, int32 modifiers, bool down) {
+			input.Key(key, bytes, modifiers, down, system_time());
+		} });
+	fWindows.SetLook(_DesktopLook());
 
 	signal(SIGPIPE, SIG_IGN);
 	sigset_t signals;
@@ -146,7 +172,11 @@ DesktopServer::Run()
 			clientIDs.push_back(entry.first);
 		}
 
-		if (poll(descriptors.data(), descriptors.size(), -1) < 0) {
+		int timeout = fWindows.PollTimeout();
+		int interval = fOutput->PollInterval();
+		if (interval >= 0 && (timeout < 0 || interval < timeout))
+			timeout = interval;
+		if (poll(descriptors.data(), descriptors.size(), timeout) < 0) {
 			if (errno == EINTR)
 				continue;
 			Log("poll failed: %s", strerror(errno));
@@ -157,7 +187,8 @@ DesktopServer::Run()
 			return;
 		if ((descriptors[1].revents & POLLIN) != 0)
 			_Accept();
-		if (outputFd >= 0 && (descriptors[2].revents & POLLIN) != 0)
+		if ((outputFd >= 0 && (descriptors[2].revents & POLLIN) != 0)
+			|| fOutput->PollInterval() >= 0)
 			fOutput->HandleEvents();
 
 		for (size_t i = 0; i < clientIDs.size(); i++) {
@@ -168,6 +199,10 @@ DesktopServer::Run()
 			if ((revents & (POLLIN | POLLHUP | POLLERR)) != 0)
 				_Serve(*found->second);
 		}
+
+		// What changed on the screen is composed and shown before the answers
+		// go out, so that an answer never comes before its picture.
+		fWindows.EndTurn(*fOutput);
 
 		// Answers and notices queued this turn go out now; what the sockets
 		// do not take waits for POLLOUT.
@@ -252,6 +287,12 @@ DesktopServer::_Handle(Client& client, const BMessage& message)
 			break;
 		}
 	}
+	if (fWindows.Handles(message.what)) {
+		status = fWindows.Handle(WindowProtocol::Caller{ client.ID(), client.Team() }, message,
+			reply);
+		if (status == WindowProtocol::kReplyLater)
+			return;
+	}
 
 	int64 serial;
 	if (message.FindInt64(kFieldSerial, &serial) != B_OK)
@@ -294,6 +335,7 @@ DesktopServer::_DropDoomed()
 		found->second->Flush();
 		fRoster.RemoveClient(entry.first);
 		fThreadNames.RemoveClient(entry.first);
+		fWindows.ClientGone(entry.first);
 		fClients.erase(found);
 	}
 	fDoomed.clear();
@@ -323,6 +365,29 @@ DesktopServer::_Notify(const BMessage& notice)
 		if (entry.second->IsWatching())
 			_Send(*entry.second, notice);
 	}
+}
+
+void
+DesktopServer::_ScreenChanged()
+{
+	fOutput->ScreenChanged(fScreen);
+	fWindows.SetLook(_DesktopLook());
+}
+
+DesktopLook
+DesktopServer::_DesktopLook() const
+{
+	DesktopLook look;
+	look.workspace = fScreen.CurrentWorkspace();
+	look.desktopColor = fScreen.DesktopColor(look.workspace);
+	look.colors.activeTab = fScreen.WindowColor(kActiveTab);
+	look.colors.activeTitle = fScreen.WindowColor(kActiveTitle);
+	look.colors.inactiveTitle = fScreen.WindowColor(kInactiveTitle);
+	look.colors.activeBorder = fScreen.WindowColor(kActiveBorder);
+	look.colors.inactiveBorder = fScreen.WindowColor(kInactiveBorder);
+	look.colors.frame = fScreen.WindowColor(kFrame);
+	look.decor = fScreen.Decor();
+	return look;
 }
 
 BMessage
@@ -510,7 +575,7 @@ DesktopServer::_SetWorkspaceCount(Client& client, const BMessage& request, BMess
 		notice.AddInt32(kFieldWorkspace, fScreen.CurrentWorkspace());
 		_Notify(notice);
 	}
-	fOutput->ScreenChanged(fScreen);
+	_ScreenChanged();
 	return ScreenSettings::SaveWorkspaces(fScreen);
 }
 
@@ -524,7 +589,7 @@ DesktopServer::_ActivateWorkspace(Client& client, const BMessage& request, BMess
 	BMessage notice(kWorkspaceActivated);
 	notice.AddInt32(kFieldWorkspace, fScreen.CurrentWorkspace());
 	_Notify(notice);
-	fOutput->ScreenChanged(fScreen);
+	_ScreenChanged();
 	return B_OK;
 }
 
@@ -544,7 +609,7 @@ DesktopServer::_SetDesktopColor(Client& client, const BMessage& request, BMessag
 	notice.AddInt32(kFieldWorkspace, workspace);
 	notice.AddColor(kFieldColor, fScreen.DesktopColor(workspace));
 	_Notify(notice);
-	fOutput->ScreenChanged(fScreen);
+	_ScreenChanged();
 	return stick ? ScreenSettings::SaveWorkspaces(fScreen) : B_OK;
 }
 
@@ -564,7 +629,7 @@ DesktopServer::_SetWindowColors(Client& client, const BMessage& request, BMessag
 		return B_BAD_VALUE;
 
 	_Notify(_WindowLookNotice(refresh));
-	fOutput->ScreenChanged(fScreen);
+	_ScreenChanged();
 	return changed > 0 ? ScreenSettings::SaveWindowLook(fScreen) : B_OK;
 }
 
@@ -575,7 +640,7 @@ DesktopServer::_SetDecor(Client& client, const BMessage& request, BMessage& repl
 	if (status != B_OK)
 		return status;
 	_Notify(_WindowLookNotice(false));
-	fOutput->ScreenChanged(fScreen);
+	_ScreenChanged();
 	return ScreenSettings::SaveWindowLook(fScreen);
 }
 

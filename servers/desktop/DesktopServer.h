@@ -13,6 +13,7 @@
 #include "ProgramLauncher.h"
 #include "ScreenState.h"
 #include "ThreadNameTable.h"
+#include "compositor/WindowProtocol.h"
 #include "output/OutputBackend.h"
 
 // The server of one boot root: a single thread that waits on its socket,
@@ -54,6 +55,9 @@ private:
 	Client* _ClientByTeam(team_id team);
 	void _Notify(const BMessage& notice);
 	BMessage _WindowLookNotice(bool refresh) const;
+	// The output and the windows follow a change of the screen state.
+	void _ScreenChanged();
+	DesktopLook _DesktopLook() const;
 
 	status_t _RegisterApp(Client& client, const BMessage& request, BMessage& reply);
 	status_t _UnregisterApp(Client& client, const BMessage& request, BMessage& reply);
@@ -88,6 +92,7 @@ private:
 	ScreenState fScreen;
 	ProgramLauncher fLauncher;
 	std::unique_ptr<OutputBackend> fOutput;
+	WindowProtocol fWindows;
 };
 
 #endif

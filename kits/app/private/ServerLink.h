@@ -39,6 +39,10 @@ public:
 	// NULL) is filled in both cases.
 	status_t Request(const BMessage& request, BMessage* reply,
 		bigtime_t timeout = kDefaultTimeout);
+	// The same, with a descriptor going along (SCM_RIGHTS) for the server
+	// to take; the caller keeps its own.
+	status_t Request(const BMessage& request, int descriptor, BMessage* reply,
+		bigtime_t timeout = kDefaultTimeout);
 	// One way: nothing comes back.
 	status_t Send(const BMessage& message);
 
@@ -59,7 +63,8 @@ private:
 	ServerLink& operator=(const ServerLink&) = delete;
 
 	std::shared_ptr<Connection> _Connection(status_t* status);
-	status_t _Write(Connection& connection, const BMessage& message, int64 serial);
+	status_t _Write(Connection& connection, const BMessage& message, int64 serial,
+		int descriptor = -1);
 	void _Read(std::shared_ptr<Connection> connection);
 	void _Dispatch(BMessage& message);
 

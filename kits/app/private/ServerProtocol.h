@@ -169,6 +169,171 @@ inline constexpr WindowColorEntry kWindowColors[kWindowColorCount] = {
 	{ "frame", 0x989898 }
 };
 
+
+// ---------------------------------------------------------------------------
+// Windows, input and screen pictures.
+//
+// A window belongs to the connection that creates it and goes with it. Its
+// content lives in shared memory that the client makes: a memfd of at least
+// bytes_per_row * height bytes, sealed with F_SEAL_SHRINK (the server
+// refuses it otherwise), holding B_RGB32 pixels. The descriptor travels as
+// SCM_RIGHTS ancillary data of the same sendmsg() that carries the first
+// byte of the request's frame (ServerLink::Request with a descriptor); a
+// request with kFieldBuffer true takes the connection's oldest descriptor
+// not yet taken. The server maps it read-only; the client draws into it at
+// any time and then reports the damaged rectangles, and a new size needs a
+// new buffer. Without a buffer the content shows white.
+//
+// Code                 Request fields                      Reply fields
+// -------------------  ----------------------------------  -------------------------------
+// kCreateWindow        target, frame, title, look, layer,  window, workspace_mask
+//                      flags, workspace_mask, hidden,
+//                      [buffer, width, height, bytes_per_row]
+// kDeleteWindow        window                              status
+// kSetWindowBuffer     window, buffer, width, height,      status
+//                      bytes_per_row
+// kSetWindowFrame      window, frame                       status
+// kSetWindowTitle      window, title                       status
+// kSetWindowLook       window, any of look, layer, flags   status
+// kSetWindowWorkspaces window, workspace_mask              status; workspace_mask
+// kShowWindow          window, hidden                      status
+// kActivateWindow      window                              status
+// kWindowDamage        window, rect[] (window coordinates) (one way)
+// kSetWindowCursor     window, [cursor] (none: default)    status
+// kWindowSynced        window, sync                        (one way)
+// kGetWindows          -                                   window[], team[], app[], title[],
+//                                                          frame[], workspace_mask[], hidden[],
+//                                                          layer[], active
+// kCloseWindow         window or title                     status
+// kGetScreenPicture    [frame], cursor                     width, height, bytes_per_row, bits
+// kInjectMouse         where, buttons, [wheel_x, wheel_y]  status
+// kInjectKey           key, bytes, modifiers, down         status
+// kWaitIdle            [timeout]                           status (B_TIMED_OUT: some window
+//                                                          did not answer in time)
+//
+// Sent by the server without a request:
+// kWindowEvent         to a window's connection: window, target (its looper's token), message
+//
+// kWindowEvent's "message" is what the window's looper handles, in order:
+//   B_MOUSE_DOWN         when, where, screen_where, buttons, modifiers, clicks
+//   B_MOUSE_UP           when, where, screen_where, buttons, modifiers
+//   B_MOUSE_MOVED        when, where, screen_where, buttons, modifiers, be:transit
+//                        (B_ENTERED_VIEW 0 when the pointer comes over the content,
+//                        B_INSIDE_VIEW 1, B_EXITED_VIEW 2 when it leaves, B_OUTSIDE_VIEW 3
+//                        while a button held down in the window is dragged outside)
+//   B_MOUSE_WHEEL_CHANGED when, where, be:wheel_delta_x, be:wheel_delta_y
+//   B_KEY_DOWN, B_KEY_UP when, key, modifiers, byte, bytes, raw_char
+//   B_WINDOW_ACTIVATED   when, active
+//   B_WINDOW_MOVED       when, where (the frame's new left-top, after a drag of the tab)
+//   B_QUIT_REQUESTED     (the close box, or kCloseWindow)
+//   B_ZOOM               (the zoom box)
+//   kWindowSyncRequest   sync
+// "where" is in window coordinates: (0, 0) is the content's left-top pixel.
+// Mouse events go to the window under the pointer, or to the window a button
+// was pressed in until all buttons are up; keys go to the active window. A
+// click on a window activates it (unless it avoids focus) and raises it in
+// its layer; a shown modal window takes the clicks and keys meant for the
+// other windows of its application (its team). Dragging the tab moves a
+// movable window; the close box sends B_QUIT_REQUESTED when released over it.
+//
+// Waiting until the desktop is idle (kWaitIdle): the server sends every
+// window a kWindowSyncRequest with a new "sync" number. The window's looper,
+// when it reaches that message, first draws everything invalidated before
+// it (UpdateIfNeeded), reports the damage, then answers kWindowSynced with
+// the same window and sync. When every window has answered (or its
+// connection has gone), the server composes the damage and replies. So the
+// reply means: every window has drawn what it was asked to before the
+// request, and the screen shows it.
+//
+// Screen pictures (kGetScreenPicture) are B_RGB32 rows in "bits", of the
+// whole screen or of "frame" (screen coordinates, cut to the screen), with
+// the cursor drawn in when "cursor" is true. Injected input (kInjectMouse,
+// kInjectKey) is handled exactly as input from the output's own devices:
+// kInjectMouse gives the pointer's new place and the buttons held after the
+// event, so a click is two injections, (x, y, 1) then (x, y, 0), and two
+// clicks in quick succession make a double click.
+
+enum : uint32 {
+	kCreateWindow = 'dsWC',
+	kDeleteWindow = 'dsWD',
+	kSetWindowBuffer = 'dsWB',
+	kSetWindowFrame = 'dsWF',
+	kSetWindowTitle = 'dsWT',
+	kSetWindowLook = 'dsWK',
+	kSetWindowWorkspaces = 'dsWW',
+	kShowWindow = 'dsWS',
+	kActivateWindow = 'dsWA',
+	kWindowDamage = 'dsWU',
+	kSetWindowCursor = 'dsWR',
+	kWindowSynced = 'dsWY',
+	kGetWindows = 'dsWL',
+	kCloseWindow = 'dsWX',
+	kGetScreenPicture = 'dsCP',
+	kInjectMouse = 'dsCM',
+	kInjectKey = 'dsCK',
+	kWaitIdle = 'dsCI',
+	kWindowEvent = 'dsWE',
+	kWindowSyncRequest = 'dsWZ'
+};
+
+// "look": what surrounds the content.
+enum : int32 {
+	kLookTitled = 0,	// tab and border, drawn in the current decor
+	kLookModal = 1,		// a border, no tab
+	kLookBordered = 2,	// a one-pixel line
+	kLookNone = 3		// nothing (menus, the desktop)
+};
+
+// "layer": stacking, bottom to top.
+enum : int32 {
+	kLayerDesktop = 0,
+	kLayerNormal = 1,
+	kLayerFloating = 2,
+	kLayerModal = 3,
+	kLayerMenu = 4
+};
+
+// "flags" are the platform's window flag bits; the server acts on these.
+enum : uint32 {
+	kWindowNotMovable = 0x00000001,
+	kWindowNotResizable = 0x00000002,
+	kWindowNotClosable = 0x00000020,
+	kWindowNotZoomable = 0x00000040,
+	kWindowAvoidFocus = 0x00002000
+};
+
+// "workspace_mask" at creation: 0 is the current workspace.
+const uint32 kCurrentWorkspace = 0;
+const uint32 kAllWorkspaces = 0xffffffff;
+const int64 kDefaultIdleTimeout = 3000000;
+
+inline constexpr const char* kFieldWindow = "window";		// [int32]
+inline constexpr const char* kFieldWindowFrame = "frame";	// [rect] content, screen coordinates
+inline constexpr const char* kFieldWorkspaceMask = "workspace_mask";	// [uint32]
+inline constexpr const char* kFieldTitle = "title";		// [string]
+inline constexpr const char* kFieldLook = "look";		// [int32]
+inline constexpr const char* kFieldLayer = "layer";		// [int32]
+inline constexpr const char* kFieldHidden = "hidden";		// [bool]
+inline constexpr const char* kFieldBuffer = "buffer";		// [bool] a descriptor comes along
+inline constexpr const char* kFieldWidth = "width";		// [int32]
+inline constexpr const char* kFieldHeight = "height";		// [int32]
+inline constexpr const char* kFieldBytesPerRow = "bytes_per_row";	// [int32]
+inline constexpr const char* kFieldRect = "rect";		// [rect]
+inline constexpr const char* kFieldCursor = "cursor";		// [raw] 68 bytes / [bool]
+inline constexpr const char* kFieldSync = "sync";		// [int64]
+inline constexpr const char* kFieldApp = "app";			// [string] signature
+inline constexpr const char* kFieldActive = "active";		// [int32] window, -1 for none; [bool] in B_WINDOW_ACTIVATED
+inline constexpr const char* kFieldBits = "bits";		// [raw]
+inline constexpr const char* kFieldWhere = "where";		// [point]
+inline constexpr const char* kFieldButtons = "buttons";		// [int32]
+inline constexpr const char* kFieldWheelX = "wheel_x";		// [float]
+inline constexpr const char* kFieldWheelY = "wheel_y";		// [float]
+inline constexpr const char* kFieldKey = "key";			// [int32]
+inline constexpr const char* kFieldBytes = "bytes";		// [string]
+inline constexpr const char* kFieldModifiers = "modifiers";	// [int32]
+inline constexpr const char* kFieldDown = "down";		// [bool]
+inline constexpr const char* kFieldTimeout = "timeout";		// [int64] microseconds
+
 }	// namespace protocol
 }	// namespace kit
 

@@ -2,15 +2,13 @@
 
 #include <Message.h>
 
-#include <BootRoot.h>
-#include <ServerLink.h>
 #include <ServerProtocol.h>
-#include <Status.h>
 
-#include <errno.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
+
+#include "Requests.h"
+#include "WindowCommands.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,16 +17,12 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-enum {
-	kExitOK = 0,
-	kExitFailed = 1,
-	kExitUsage = 2
-};
-
 struct Command {
 	const char* name;
 	const char* arguments;
 	int argumentCount;
+	// Arguments that may follow the required ones.
+	int optionalCount;
 	const char* help;
 	int (*run)(char** arguments);
 };
@@ -38,10 +32,23 @@ int Workspace(char** arguments);
 int DesktopColor(char** arguments);
 
 const Command kCommands[] = {
-	{ "state", "", 0, "print the desktop's state as one JSON object", State },
-	{ "workspace", "N", 1, "make workspace N the current one", Workspace },
-	{ "desktop-color", "N R G B", 4, "set and keep the desktop colour of workspace N",
+	{ "state", "", 0, 0, "print the desktop's state as one JSON object", State },
+	{ "workspace", "N", 1, 0, "make workspace N the current one", Workspace },
+	{ "desktop-color", "N R G B", 4, 0, "set and keep the desktop colour of workspace N",
 		DesktopColor },
+	{ "screenshot", "FILE.png [--cursor]", 1, 1,
+		"write the screen (with the cursor if asked) as a PNG file", Screenshot },
+	{ "click", "X Y [--secondary] [--double]", 2, 2,
+		"click at a screen point (the secondary button, twice)", Click },
+	{ "move", "X Y", 2, 0, "move the pointer to a screen point", MovePointer },
+	{ "drag", "X Y TO_X TO_Y", 4, 0, "press at a point, move to another, release", Drag },
+	{ "key", "NAME", 1, 0, "press and release a key: a character or one of the names below",
+		Key },
+	{ "type", "TEXT", 1, 0, "type the text into the active window", Type },
+	{ "close", "TITLE", 1, 0, "do what the close box of the window with that title does",
+		CloseWindow },
+	{ "wait-idle", "", 0, 0, "return when every window has drawn what it was asked to",
+		WaitIdle },
 };
 
 void
@@ -51,35 +58,9 @@ Usage(FILE* out)
 		"Talks to the desktop server of the boot root $BOOT_ROOT.\n");
 	for (const Command& command : kCommands) {
 		std::string line = std::string(command.name) + " " + command.arguments;
-		fprintf(out, "  %-24s %s\n", line.c_str(), command.help);
+		fprintf(out, "  %-32s %s\n", line.c_str(), command.help);
 	}
-}
-
-bool
-ParseInteger(const char* text, long low, long high, long* value)
-{
-	char* end;
-	errno = 0;
-	long parsed = strtol(text, &end, 10);
-	if (text[0] == '\0' || *end != '\0' || errno != 0 || parsed < low || parsed > high)
-		return false;
-	*value = parsed;
-	return true;
-}
-
-// Sends a request; on failure says why and gives the exit status.
-int
-Ask(const BMessage& request, BMessage* reply)
-{
-	status_t status = kit::ServerLink::Default().Request(request, reply);
-	if (status == B_OK)
-		return kExitOK;
-	if (status == B_NO_INIT) {
-		fprintf(stderr, "desktopctl: no desktop server serves the boot root %s\n",
-			kit::BootRoot().c_str());
-	} else
-		fprintf(stderr, "desktopctl: the desktop server refused: %s\n", kit::StatusText(status));
-	return kExitFailed;
+	fprintf(out, "Key names: %s\n", KeyNamesHelp().c_str());
 }
 
 std::string
@@ -127,6 +108,9 @@ State(char** arguments)
 			{ "team", team } });
 	}
 	state["apps"] = list;
+	result = AddWindows(state);
+	if (result != kExitOK)
+		return result;
 	printf("%s\n", state.dump(2).c_str());
 	return kExitOK;
 }
@@ -183,7 +167,8 @@ main(int argc, char** argv)
 	for (const Command& command : kCommands) {
 		if (strcmp(argv[1], command.name) != 0)
 			continue;
-		if (argc - 2 != command.argumentCount) {
+		if (argc - 2 < command.argumentCount
+			|| argc - 2 > command.argumentCount + command.optionalCount) {
 			fprintf(stderr, "usage: desktopctl %s %s\n", command.name, command.arguments);
 			return kExitUsage;
 		}

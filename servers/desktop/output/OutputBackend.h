@@ -1,12 +1,16 @@
 #ifndef DESKTOP_OUTPUT_BACKEND_H
 #define DESKTOP_OUTPUT_BACKEND_H
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <SupportDefs.h>
 
+#include <pixman.h>
+
+class PixelRegion;
 class ScreenState;
 
 // Where the desktop is shown. One backend per folder beside this file,
@@ -24,6 +28,21 @@ public:
 	// readable the server calls HandleEvents().
 	virtual int EventDescriptor() const { return -1; }
 	virtual void HandleEvents() {}
+	// How often (milliseconds) HandleEvents() must run even when no
+	// descriptor says so; -1: never.
+	virtual int PollInterval() const { return -1; }
+
+	// The composed screen (B_RGB32, the screen's size) changed in `changed`.
+	virtual void Present(pixman_image_t* display, const PixelRegion& changed) {}
+
+	// Where a backend's own mouse and keyboard report, in screen pixels and
+	// the protocol's terms (see kInjectMouse and kInjectKey).
+	struct Input {
+		std::function<void(int32 x, int32 y, int32 buttons)> mouse;
+		std::function<void(float dx, float dy)> wheel;
+		std::function<void(int32 key, const std::string& bytes, int32 modifiers, bool down)> key;
+	};
+	virtual void SetInput(const Input& input) {}
 
 	// NULL for an unknown name.
 	static std::unique_ptr<OutputBackend> Create(const std::string& name);

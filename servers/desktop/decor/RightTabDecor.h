@@ -1,0 +1,22 @@
+#ifndef DESKTOP_RIGHT_TAB_DECOR_H
+#define DESKTOP_RIGHT_TAB_DECOR_H
+
+#include "Decor.h"
+
+// Look: a thin flat frame with a flat tab at the window's right.
+class RightTabDecor : public Decor {
+public:
+	const char* Name() const override;
+	int32 BorderWidth() const override;
+	int32 TabHeight() const override;
+
+protected:
+	void LayoutTab(const DecorSpec& spec, DecorLayout* layout,
+		PixelRegion* tabShape) const override;
+	void DrawBorder(DecorCanvas& canvas, const DecorLayout& layout,
+		const DecorPaint& paint) const override;
+	void DrawTab(DecorCanvas& canvas, const DecorLayout& layout,
+		const DecorPaint& paint) const override;
+};
+
+#endif

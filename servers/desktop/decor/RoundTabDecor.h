@@ -1,0 +1,23 @@
+#ifndef DESKTOP_ROUND_TAB_DECOR_H
+#define DESKTOP_ROUND_TAB_DECOR_H
+
+#include "Decor.h"
+
+// Look: a centred tab with rounded top corners and stripes
+// beside the title, and a medium border.
+class RoundTabDecor : public Decor {
+public:
+	const char* Name() const override;
+	int32 BorderWidth() const override;
+	int32 TabHeight() const override;
+
+protected:
+	void LayoutTab(const DecorSpec& spec, DecorLayout* layout,
+		PixelRegion* tabShape) const override;
+	void DrawBorder(DecorCanvas& canvas, const DecorLayout& layout,
+		const DecorPaint& paint) const override;
+	void DrawTab(DecorCanvas& canvas, const DecorLayout& layout,
+		const DecorPaint& paint) const override;
+};
+
+#endif
