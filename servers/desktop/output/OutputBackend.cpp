@@ -1,6 +1,7 @@
 #include "OutputBackend.h"
 
 #include "headless/HeadlessOutput.h"
+#include "sdl/SdlOutput.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ struct Backend {
 
 const Backend kBackends[] = {
 	{ "headless", CreateHeadlessOutput },
+	{ "sdl", CreateSdlOutput },
 };
 
 }	// namespace
