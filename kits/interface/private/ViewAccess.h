@@ -1,0 +1,24 @@
+#ifndef KIT_VIEW_ACCESS_H
+#define KIT_VIEW_ACCESS_H
+
+#include <View.h>
+
+namespace kit {
+
+// Internals of a view for the kit.
+class ViewAccess {
+public:
+	// The scroll bars that follow a view's scrolling, set by the bars.
+	static void SetScrollBar(BView* target, orientation posture, BScrollBar* bar)
+	{
+		target->fScrollBars[posture == B_HORIZONTAL ? 0 : 1] = bar;
+	}
+	// Where the view shows, in window coordinates, with and without its
+	// children; current once the window has laid out (any drawing does).
+	static const BRegion& Visible(const BView* view) { return view->fVisible; }
+	static const BRegion& OwnVisible(const BView* view) { return view->fOwnVisible; }
+};
+
+}	// namespace kit
+
+#endif

@@ -1,0 +1,27 @@
+#ifndef KIT_WINDOW_ACCESS_H
+#define KIT_WINDOW_ACCESS_H
+
+#include <Window.h>
+
+#include <PixelBuffer.h>
+#include <WindowData.h>
+
+namespace kit {
+
+// The feel of the windows that menus open in: above every other layer,
+// never blocked by a modal window.
+const window_feel kMenuWindowFeel = (window_feel)1024;
+
+// Internals of a window for the kit and its tests.
+class WindowAccess {
+public:
+	static const PixelBuffer& Buffer(const BWindow* window) { return window->fData->buffer; }
+	// The update pass, by any thread that holds the window's lock.
+	static void DrawPending(BWindow* window) { window->_DrawPending(); }
+	static BView* TopView(const BWindow* window) { return window->fTopView; }
+	static WindowLink* Link(const BWindow* window) { return window->fData->link.get(); }
+};
+
+}	// namespace kit
+
+#endif
