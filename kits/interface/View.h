@@ -253,6 +253,16 @@ public:
 	void FillRegion(BRegion* region, pattern fill = B_SOLID_HIGH);
 	void InvertRect(BRect rect);
 
+	// Ellipses inside a rectangle (or around a centre) and rectangles with
+	// elliptic corners; the outlines are one pixel wide.
+	void StrokeEllipse(BPoint center, float xRadius, float yRadius,
+		pattern fill = B_SOLID_HIGH);
+	void StrokeEllipse(BRect rect, pattern fill = B_SOLID_HIGH);
+	void FillEllipse(BPoint center, float xRadius, float yRadius, pattern fill = B_SOLID_HIGH);
+	void FillEllipse(BRect rect, pattern fill = B_SOLID_HIGH);
+	void StrokeRoundRect(BRect rect, float xRadius, float yRadius, pattern fill = B_SOLID_HIGH);
+	void FillRoundRect(BRect rect, float xRadius, float yRadius, pattern fill = B_SOLID_HIGH);
+
 	// Text in the high colour, its baseline starting at the pen (or at
 	// `where`, which moves the pen there); the pen then moves by the
 	// text's width.
@@ -312,6 +322,7 @@ private:
 
 	kit::Painter* _Painter();
 	void _Drawn(BRect rect);
+	void _FillShape(const BRegion& shape, const pattern& fill);
 	void _DrawBitmap(const BBitmap* bitmap, const BRect* source, BRect destination);
 
 	BRect fFrame;

@@ -5,6 +5,7 @@
 
 #include <Painter.h>
 #include <RegionAccess.h>
+#include <ShapeRegions.h>
 #include <WindowData.h>
 
 #include <algorithm>
@@ -276,6 +277,53 @@ BView::InvertRect(BRect rect)
 		painter->FillRect(rect);
 		_Drawn(rect);
 	}
+}
+
+void
+BView::_FillShape(const BRegion& shape, const pattern& fill)
+{
+	if (kit::Painter* painter = _Painter()) {
+		painter->FillRegion(&shape, fill);
+		_Drawn(shape.Frame());
+	}
+}
+
+void
+BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, pattern fill)
+{
+	StrokeEllipse(BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius,
+		center.y + yRadius), fill);
+}
+
+void
+BView::StrokeEllipse(BRect rect, pattern fill)
+{
+	_FillShape(kit::EllipseOutline(rect), fill);
+}
+
+void
+BView::FillEllipse(BPoint center, float xRadius, float yRadius, pattern fill)
+{
+	FillEllipse(BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius,
+		center.y + yRadius), fill);
+}
+
+void
+BView::FillEllipse(BRect rect, pattern fill)
+{
+	_FillShape(kit::EllipseRegion(rect), fill);
+}
+
+void
+BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, pattern fill)
+{
+	_FillShape(kit::RoundRectOutline(rect, xRadius, yRadius), fill);
+}
+
+void
+BView::FillRoundRect(BRect rect, float xRadius, float yRadius, pattern fill)
+{
+	_FillShape(kit::RoundRectRegion(rect, xRadius, yRadius), fill);
 }
 
 void

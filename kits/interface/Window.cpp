@@ -6,6 +6,7 @@
 #include <View.h>
 
 #include <ControlHooks.h>
+#include <OffscreenLink.h>
 #include <WindowAccess.h>
 #include <WindowData.h>
 #include <WindowList.h>
@@ -122,8 +123,12 @@ BWindow::_Init(BRect frame, const char* title, window_look look, window_feel fee
 	_ResizeBuffer();
 	kit::WindowSettings settings = { fFrame, fTitle, FrameLook(fLook), Layer(fFeel), fFlags,
 		workspace };
-	if (fData->link->Open(settings, fData->pixels, &fWorkspaces) != B_OK)
-		fprintf(stderr, "BWindow: the desktop refused the window \"%s\"\n", fTitle);
+	if (fData->link->Open(settings, fData->pixels, &fWorkspaces) != B_OK) {
+		fprintf(stderr, "BWindow: the desktop refused the window \"%s\"; it shows nowhere\n",
+			fTitle);
+		fData->link = std::make_unique<kit::OffscreenLink>(this);
+		fData->link->Open(settings, fData->pixels, &fWorkspaces);
+	}
 
 	fTopView = new BView(Bounds(), "top view", B_FOLLOW_ALL, 0);
 	fTopView->fIsTopView = true;

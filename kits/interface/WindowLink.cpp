@@ -1,6 +1,8 @@
 #include <WindowLink.h>
 
+#include <DesktopLink.h>
 #include <OffscreenLink.h>
+#include <ServerLink.h>
 
 #include <mutex>
 
@@ -21,6 +23,8 @@ MakeWindowLink(BWindow* window)
 		if (sFactory)
 			return sFactory(window);
 	}
+	if (ServerLink::Default().Connect() == B_OK)
+		return std::make_unique<DesktopLink>(window);
 	return std::make_unique<OffscreenLink>(window);
 }
 

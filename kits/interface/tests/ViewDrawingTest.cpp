@@ -384,3 +384,36 @@ TEST(ViewDrawingTest, ScrollingMovesThePixelsAndDrawsOnlyWhatComesIntoView)
 	EXPECT_EQ(BPoint(-500, 10000), view->Bounds().LeftTop());
 	EXPECT_EQ(BRect(0, 1, 19, 10), view->Frame());
 }
+
+TEST(ViewDrawingTest, EllipsesAndRoundRectanglesCoverThePixelsWhoseCentresTheyHold)
+{
+	struct Case {
+		const char* what;
+		std::function<void(BView*)> draw;
+		const char* picture;
+	} cases[] = {
+		{ "filled ellipse", [](BView* v) { v->FillEllipse(BRect(1, 1, 7, 5)); },
+			"WWWWWWWWWW\nWWRRRRRWWW\nWRRRRRRRWW\nWRRRRRRRWW\nWRRRRRRRWW\nWWRRRRRWWW\nWWWWWWWWWW\n" },
+		{ "ellipse by its centre", [](BView* v) { v->FillEllipse(BPoint(4, 3), 3, 2); },
+			"WWWWWWWWWW\nWWRRRRRWWW\nWRRRRRRRWW\nWRRRRRRRWW\nWRRRRRRRWW\nWWRRRRRWWW\nWWWWWWWWWW\n" },
+		{ "ellipse outline", [](BView* v) { v->StrokeEllipse(BRect(1, 1, 7, 5)); },
+			"WWWWWWWWWW\nWWRRRRRWWW\nWRRWWWRRWW\nWRWWWWWRWW\nWRRWWWRRWW\nWWRRRRRWWW\nWWWWWWWWWW\n" },
+		{ "round rectangle", [](BView* v) { v->FillRoundRect(BRect(0, 0, 9, 5), 2, 2); },
+			"WRRRRRRRRW\nRRRRRRRRRR\nRRRRRRRRRR\nRRRRRRRRRR\nRRRRRRRRRR\nWRRRRRRRRW\nWWWWWWWWWW\n" },
+		{ "round rectangle outline",
+			[](BView* v) { v->StrokeRoundRect(BRect(0, 0, 9, 5), 2, 2); },
+			"WRRRRRRRRW\nRWWWWWWWWR\nRWWWWWWWWR\nRWWWWWWWWR\nRWWWWWWWWR\nWRRRRRRRRW\nWWWWWWWWWW\n" },
+		{ "no radius is a rectangle", [](BView* v) { v->FillRoundRect(BRect(2, 2, 4, 3), 0, 0); },
+			"WWWWWWWWWW\nWWWWWWWWWW\nWWRRRWWWWW\nWWRRRWWWWW\nWWWWWWWWWW\nWWWWWWWWWW\nWWWWWWWWWW\n" },
+	};
+	for (const Case& c : cases) {
+		OffscreenWindow window(BRect(0, 0, 9, 6));
+		window->AddChild(new DrawingView(BRect(0, 0, 9, 6), "view", kWhite,
+			[&](BView* view, BRect) {
+				view->SetHighColor(kRed);
+				c.draw(view);
+			}));
+		window.Update();
+		EXPECT_EQ(c.picture, window.Picture(kLetters, BRect(0, 0, 9, 6))) << c.what;
+	}
+}
