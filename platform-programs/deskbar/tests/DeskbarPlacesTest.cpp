@@ -13,7 +13,9 @@
 #include "BarLayout.h"
 #include "DeskbarSession.h"
 #include "DeskbarSetting.h"
+#include "FakePrograms.h"
 #include "RunProgram.h"
+#include "TrackerProgram.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +35,20 @@ protected:
 		ASSERT_EQ(B_OK, kit::ServerLink::Default().Request(registration, NULL));
 	}
 };
+
+// Waits until the Deskbar's frame is `frame`; false if it does not come.
+bool
+WaitForFrame(BRect frame)
+{
+	BDeskbar deskbar;
+	bigtime_t deadline = system_time() + 5000000;
+	while (deskbar.Frame() != frame) {
+		if (system_time() > deadline)
+			return false;
+		snooze(10000);
+	}
+	return true;
+}
 
 RunResult
 Desktopctl(const std::vector<std::string>& arguments)
@@ -111,6 +127,29 @@ TEST_F(DeskbarPlacesTest, EachPlaceShowsAtItsEdgeOrCornerWithAndWithoutExpansion
 			uint32 notListed = horizontal ? Rgb(bar::kBarColor) : desktop;
 			EXPECT_EQ(expanded ? Rgb(bar::kTeamColor) : notListed, PixelAt(*picture, entry));
 		}
+	}
+}
+
+TEST_F(DeskbarPlacesTest, TheListFollowsApplicationsAsTheyComeAndGo)
+{
+	BRect screen = BScreen().Frame();
+	for (deskbar_location location : { B_DESKBAR_RIGHT_TOP, B_DESKBAR_LEFT_BOTTOM }) {
+		SCOPED_TRACE(testing::Message() << "location " << location);
+		ASSERT_EQ(B_OK, BDeskbar().SetLocation(location, true));
+		ASSERT_TRUE(WaitForFrame(LayOutBar(screen, location, true, {}, 0, 1).frame));
+
+		ASSERT_TRUE(InstallFakeTracker());
+		ASSERT_TRUE(LaunchAndWait(kTrackerSignature));
+		BarGeometry two = LayOutBar(screen, location, true, {}, 0, 2);
+		EXPECT_TRUE(WaitForFrame(two.frame)) << BDeskbar().Frame().bottom;
+		std::unique_ptr<BBitmap> picture = Screenshot();
+		BPoint second = two.frame.LeftTop() + two.teams.LeftTop()
+			+ TeamEntryFrame(two, 1).LeftTop() + BPoint(2, 2);
+		EXPECT_EQ(Rgb(bar::kTeamColor), PixelAt(*picture, second));
+
+		EndApps(kTrackerSignature);
+		EXPECT_TRUE(WaitForFrame(LayOutBar(screen, location, true, {}, 0, 1).frame))
+			<< BDeskbar().Frame().bottom;
 	}
 }
 

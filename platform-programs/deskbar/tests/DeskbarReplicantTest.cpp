@@ -112,10 +112,14 @@ TEST_F(DeskbarReplicantTest, AReplicantIsMadeInTheDeskbarDrawsThereAndTakesItsCl
 
 	BPoint middle((item.left + item.right) / 2, (item.top + item.bottom) / 2);
 	Click(middle);
+	// The view's answer to the click is a message to itself.
+	bigtime_t deadline = system_time() + 5000000;
+	while (fRoot.ReadFile(clicks).empty() && system_time() < deadline)
+		snooze(2000);
+	// It reached the view in the Deskbar's process, on its window's thread.
+	EXPECT_EQ(std::to_string(DeskbarTeam()) + " Deskbar 1\n", fRoot.ReadFile(clicks));
 	picture = Screenshot();
 	ExpectItemColor(*picture, item, TestReplicant::kClickedColor);
-	// The click reached the view in the Deskbar's process, on its window's thread.
-	EXPECT_EQ(std::to_string(DeskbarTeam()) + " Deskbar 1\n", fRoot.ReadFile(clicks));
 }
 
 TEST_F(DeskbarReplicantTest, ItemsAndThePlaceOutliveARestart)

@@ -8,6 +8,12 @@
 
 const rgb_color TestReplicant::kClickedColor = { 250, 240, 10, 255 };
 
+namespace {
+
+const uint32 kClicked = 'tClk';
+
+}	// namespace
+
 TestReplicant::TestReplicant(const char* name, rgb_color color, const char* clickLog)
 	:
 	BView(BRect(0, 0, 15, 15), name, B_FOLLOW_NONE, B_WILL_DRAW),
@@ -60,6 +66,16 @@ TestReplicant::Draw(BRect updateRect)
 void
 TestReplicant::MouseDown(BPoint where)
 {
+	Window()->PostMessage(kClicked, this);
+}
+
+void
+TestReplicant::MessageReceived(BMessage* message)
+{
+	if (message->what != kClicked) {
+		BView::MessageReceived(message);
+		return;
+	}
 	fClicked = true;
 	Invalidate();
 	if (fClickLog.Length() == 0)

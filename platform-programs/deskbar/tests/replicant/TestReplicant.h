@@ -6,10 +6,10 @@
 
 // A tray item for the Deskbar's tests, kept in libReplicantHost.so beside
 // the program ReplicantHost, as a program that offers replicants keeps its
-// classes. It is a 16 by 16 square in its archive's colour that turns
-// kClickedColor when clicked and notes each click, as "<process id> <window
-// title> <1 when on the window's thread, else 0>", in the file its archive
-// names.
+// classes. It is a 16 by 16 square in its archive's colour. A click posts
+// it a message; when that arrives it turns kClickedColor and notes the
+// click, as "<process id> <window title> <1 when on the window's thread,
+// else 0>", in the file its archive names.
 class TestReplicant : public BView {
 public:
 	static constexpr const char* kSignature = "application/x-vnd.Test-ReplicantHost";
@@ -25,6 +25,7 @@ public:
 
 	void Draw(BRect updateRect) override;
 	void MouseDown(BPoint where) override;
+	void MessageReceived(BMessage* message) override;
 
 private:
 	rgb_color fColor;
