@@ -3,6 +3,7 @@
 // carried out by it.
 
 #include <Deskbar.h>
+#include <InterfaceDefs.h>
 #include <Message.h>
 #include <Screen.h>
 
@@ -128,6 +129,37 @@ TEST_F(DeskbarPlacesTest, EachPlaceShowsAtItsEdgeOrCornerWithAndWithoutExpansion
 			EXPECT_EQ(expanded ? Rgb(bar::kTeamColor) : notListed, PixelAt(*picture, entry));
 		}
 	}
+}
+
+TEST_F(DeskbarPlacesTest, OneDeskbarStaysPutOnEveryWorkspace)
+{
+	BDeskbar deskbar;
+	ASSERT_EQ(B_OK, deskbar.SetLocation(B_DESKBAR_LEFT_TOP, true));
+	BRect frame = deskbar.Frame();
+	BPoint grip = frame.LeftTop() + BPoint(frame.Width() / 2, 1);
+
+	// No tab to move it by: a drag on the bar leaves it where it is.
+	for (BPoint where : { grip, grip + BPoint(200, 300) }) {
+		BMessage press(kInjectMouse);
+		press.AddPoint(kFieldWhere, where);
+		press.AddInt32(kFieldButtons, 1);
+		ASSERT_EQ(B_OK, kit::ServerLink::Default().Request(press, NULL));
+	}
+	Click(grip + BPoint(200, 300));
+	for (int32 workspace : { 1, 2, 0 }) {
+		SCOPED_TRACE(testing::Message() << "workspace " << workspace);
+		activate_workspace(workspace);
+		std::unique_ptr<BBitmap> picture = Screenshot();
+		EXPECT_EQ(frame, deskbar.Frame());
+		EXPECT_EQ(Rgb(bar::kBorderColor), PixelAt(*picture, BPoint(0, 0)));
+		EXPECT_EQ(Rgb(bar::kBarColor), PixelAt(*picture, grip + BPoint(0, 1)));
+	}
+
+	// A second Deskbar started by hand ends at once and leaves the first.
+	team_id team = DeskbarTeam();
+	RunProgram({ BuildDir() + "/bin/Deskbar" });
+	EXPECT_EQ(team, DeskbarTeam());
+	EXPECT_EQ(frame, BDeskbar().Frame());
 }
 
 TEST_F(DeskbarPlacesTest, TheListFollowsApplicationsAsTheyComeAndGo)
