@@ -131,8 +131,10 @@ FontInstance::_Render(uint32 codepoint, Glyph& glyph)
 FontCache&
 FontCache::Default()
 {
-	static FontCache sCache;
-	return sCache;
+	// Never destroyed: window threads may still draw while the process
+	// exits.
+	static FontCache* sCache = new FontCache;
+	return *sCache;
 }
 
 FontCache::FontCache()
@@ -142,13 +144,6 @@ FontCache::FontCache()
 	FT_Library library;
 	if (FT_Init_FreeType(&library) == 0)
 		fLibrary = library;
-}
-
-FontCache::~FontCache()
-{
-	fInstances.clear();
-	if (fLibrary != NULL)
-		FT_Done_FreeType((FT_Library)fLibrary);
 }
 
 FontInstance*

@@ -45,8 +45,9 @@ IntegerOf(FcPattern* pattern, const char* object, int fallback)
 const FontCatalog&
 FontCatalog::Default()
 {
-	static const FontCatalog sCatalog;
-	return sCatalog;
+	// Never destroyed, as the font cache that refers to it.
+	static const FontCatalog* sCatalog = new FontCatalog;
+	return *sCatalog;
 }
 
 FontCatalog::FontCatalog()

@@ -202,8 +202,11 @@ public:
 	// window's queue (a move is taken out of it), else or without one, as
 	// the window last heard.
 	void GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue = true);
-	// B_POINTER_EVENTS: all mouse events for this view, until the buttons
-	// are released (SetMouseEventMask(), from MouseDown()) or always.
+	// B_POINTER_EVENTS. Set with SetEventMask(), the view hears every move
+	// over its window, B_OUTSIDE_VIEW while another view is under the
+	// pointer. Set with SetMouseEventMask() from MouseDown(), the view
+	// keeps the mouse until the buttons are up, as the view that took the
+	// click does anyway.
 	status_t SetEventMask(uint32 mask, uint32 options = 0);
 	uint32 EventMask();
 	status_t SetMouseEventMask(uint32 mask, uint32 options = 0);
@@ -351,7 +354,6 @@ private:
 	bool fConstrained;
 
 	uint32 fEventMask;
-	uint32 fEventOptions;
 	BCursor* fCursor;
 	BScrollBar* fScrollBars[2];
 

@@ -192,6 +192,7 @@ private:
 	kit::Painter* _PainterFor(BView* view);
 	void _Drawn(BRect windowRect);
 	void _FlushDamage() const;
+	void _ServeDesktop();
 	void _ScrollView(BView* view, float dx, float dy);
 	void _ResizeBuffer();
 

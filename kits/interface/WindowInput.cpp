@@ -175,7 +175,6 @@ void
 BWindow::_MouseDown(BMessage* message)
 {
 	BPoint where = _Where(message);
-	fData->mouseInside = true;
 	BView* view = _ViewAt(where);
 	if (view == NULL)
 		return;
@@ -210,7 +209,6 @@ BWindow::_MouseMoved(BMessage* message)
 	int32 transit = B_INSIDE_VIEW;
 	message->FindInt32("be:transit", &transit);
 	bool inside = transit != B_EXITED_VIEW && transit != B_OUTSIDE_VIEW;
-	fData->mouseInside = inside;
 
 	if (BView* captured = fCaptureView) {
 		bool over = inside && captured->fVisible.Contains(where);

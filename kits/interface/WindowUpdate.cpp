@@ -1,5 +1,7 @@
 #include <Window.h>
 
+#include <Message.h>
+#include <MessageQueue.h>
 #include <View.h>
 
 #include <RegionAccess.h>
@@ -8,6 +10,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <vector>
 
 // The update cycle: where each view shows, what waits to be drawn, the
 // update pass, scrolling by moving pixels, and the window's pixels.
@@ -147,6 +150,29 @@ BWindow::_DrawPending()
 		data.showPending = false;
 		data.link->SetHidden(false);
 	}
+}
+
+void
+BWindow::_ServeDesktop()
+{
+	std::vector<int64> syncs;
+	BMessageQueue* queue = MessageQueue();
+	if (queue->Lock()) {
+		for (int32 i = 0; BMessage* message = queue->FindMessage(i);) {
+			int64 sync;
+			if (!fData->link->IsSyncRequest(*message, &sync)) {
+				i++;
+				continue;
+			}
+			queue->RemoveMessage(message);
+			delete message;
+			syncs.push_back(sync);
+		}
+		queue->Unlock();
+	}
+	_DrawPending();
+	for (int64 sync : syncs)
+		fData->link->Synced(sync);
 }
 
 void

@@ -39,8 +39,10 @@ ErrorExit(j_common_ptr info)
 void
 EmitMessage(j_common_ptr info, int level)
 {
-	// A picture that ends early is damaged; libjpeg would pad it with grey.
-	if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+	// A picture whose data ends early, at the end of the file or at a marker
+	// in the middle of a scan, is damaged; libjpeg would pad it with grey.
+	if (level < 0 && (info->err->msg_code == JWRN_JPEG_EOF
+			|| info->err->msg_code == JWRN_HIT_MARKER))
 		((ErrorManager*)info->err)->truncated = true;
 }
 
@@ -175,6 +177,14 @@ DecodeJpeg(const uint8* data, size_t size, int32 wantedWidth, int32 wantedHeight
 		jpeg_destroy_decompress(&info);
 		return NULL;
 	}
+	// Every 8x8 block of every component costs at least one bit of Huffman
+	// code, and with subsampling (at most 4 by 4) a component has at least
+	// one block per 1024 pixels: smaller data cannot be the picture its
+	// header claims. Arithmetic coding has no such floor.
+	if (!info.arith_code && (int64)info.image_width * info.image_height > (int64)size * 8192) {
+		jpeg_destroy_decompress(&info);
+		return NULL;
+	}
 
 	bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
 	info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
@@ -189,7 +199,10 @@ DecodeJpeg(const uint8* data, size_t size, int32 wantedWidth, int32 wantedHeight
 				break;
 		}
 	}
+	// A progressive picture is read whole here, before any row comes out.
 	jpeg_start_decompress(&info);
+	if (errors.truncated)
+		longjmp(errors.jump, 1);
 	bitmap = new BBitmap(BRect(0, 0, info.output_width - 1.0f, info.output_height - 1.0f),
 		B_RGB32);
 	if (bitmap->InitCheck() != B_OK) {
@@ -199,7 +212,9 @@ DecodeJpeg(const uint8* data, size_t size, int32 wantedWidth, int32 wantedHeight
 	if (cmyk)
 		cmykRow = new uint8[(size_t)info.output_width * 4];
 	uint8* bits = (uint8*)bitmap->Bits();
-	while (info.output_scanline < info.output_height) {
+	// Stop at the first sign that the data ran out rather than decode the
+	// rest of a large picture from nothing.
+	while (info.output_scanline < info.output_height && !errors.truncated) {
 		uint8* target = bits + (size_t)info.output_scanline * bitmap->BytesPerRow();
 		JSAMPROW row = cmyk ? (JSAMPROW)cmykRow : (JSAMPROW)target;
 		if (jpeg_read_scanlines(&info, &row, 1) != 1)
@@ -212,10 +227,6 @@ DecodeJpeg(const uint8* data, size_t size, int32 wantedWidth, int32 wantedHeight
 	jpeg_finish_decompress(&info);
 	jpeg_destroy_decompress(&info);
 	delete[] cmykRow;
-	if (errors.truncated) {
-		delete bitmap;
-		return NULL;
-	}
 	*status = B_OK;
 	return bitmap;
 }

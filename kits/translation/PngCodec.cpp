@@ -72,7 +72,10 @@ DecodePng(const uint8* data, size_t size, status_t* status)
 	png_uint_32 width, height;
 	int depth, colorType, interlace;
 	png_get_IHDR(png, info, &width, &height, &depth, &colorType, &interlace, NULL, NULL);
-	if ((int64)width * height > kMaxPicturePixels)
+	// Deflate packs at most 1032 bytes into one, so smaller data cannot
+	// hold the rows the header promises; refuse before allocating them.
+	int64 rawSize = ((int64)png_get_rowbytes(png, info) + 1) * height;
+	if ((int64)width * height > kMaxPicturePixels || rawSize / 1032 > (int64)size)
 		png_longjmp(png, 1);
 
 	png_set_expand(png);

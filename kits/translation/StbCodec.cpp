@@ -67,6 +67,48 @@ AtEnd(void* user)
 	return reader->position >= reader->size;
 }
 
+uint32
+Little(const uint8* data, size_t at, int bytes)
+{
+	uint32 value = 0;
+	for (int i = bytes - 1; i >= 0; i--)
+		value = (value << 8) | data[at + i];
+	return value;
+}
+
+// stb reads uncompressed BMPs only (plain or with bit fields), and would
+// make up missing rows for a picture of any size the header claims: a BMP
+// of another kind is refused, and an uncompressed one must hold its rows.
+bool
+HoldsItsRows(const uint8* data, size_t size)
+{
+	if (size < 26 || data[0] != 'B' || data[1] != 'M')
+		return true;
+	uint32 pixels = Little(data, 10, 4);
+	uint32 header = Little(data, 14, 4);
+	int64 width, height;
+	uint32 depth, compression;
+	if (header == 12) {
+		width = Little(data, 18, 2);
+		height = Little(data, 20, 2);
+		depth = Little(data, 24, 2);
+		compression = 0;
+	} else {
+		if (size < 34)
+			return false;
+		width = (int32)Little(data, 18, 4);
+		height = (int32)Little(data, 22, 4);
+		depth = Little(data, 28, 2);
+		compression = Little(data, 30, 4);
+	}
+	if (compression != 0 && compression != 3)
+		return false;
+	if (height < 0)
+		height = -height;
+	int64 row = (width * depth + 31) / 32 * 4;
+	return width >= 0 && (int64)size >= (int64)pixels + row * height;
+}
+
 }	// namespace
 
 
@@ -77,8 +119,15 @@ DecodeWithStb(const uint8* data, size_t size, status_t* status)
 	if (size > INT_MAX)
 		return NULL;
 	int width, height, components;
+	if (!HoldsItsRows(data, size))
+		return NULL;
 	if (!stbi_info_from_memory(data, (int)size, &width, &height, &components)
 		|| width <= 0 || height <= 0 || (int64)width * height > kMaxPicturePixels)
+		return NULL;
+	// An LZW code gives at most 4096 pixels, and no code is shorter than a
+	// byte's third: a GIF cannot fill much more than 4096 pixels per byte,
+	// and stb would set up its canvas (three of them) before finding out.
+	if (data[0] == 'G' && (int64)width * height > (int64)size * 4096)
 		return NULL;
 	Reader reader = { data, size, 0, false };
 	stbi_io_callbacks callbacks = { Read, Skip, AtEnd };

@@ -127,7 +127,9 @@ BTranslatorRoster::Identify(BPositionIO* source, BMessage*, translator_info* _in
 		return B_BAD_VALUE;
 	uint32 type = PeekType(source);
 	// A bitmap stream is only worth translating into something else.
-	uint32 wanted = wantType == 0 && type == B_TRANSLATOR_BITMAP ? B_JPEG_FORMAT : wantType;
+	uint32 wanted = wantType;
+	if (wantType == 0 && type == B_TRANSLATOR_BITMAP)
+		wanted = B_JPEG_FORMAT;
 	const BuiltIn* translator = type != 0 ? FindFor(type, wanted) : NULL;
 	if (translator == NULL)
 		return B_NO_TRANSLATOR;

@@ -73,7 +73,6 @@ public:
 
 private:
 	FontCache();
-	~FontCache();
 
 	std::mutex fLock;
 	void* fLibrary;	// FT_Library

@@ -113,12 +113,15 @@ private:
 
 	void _UpdateClipping();
 	pixman_box32_t _ViewBox(BRect rect) const;
+	static bool _ClipLine(BPoint& a, BPoint& b, BRect box);
 	void _FillRegion(pixman_region32_t* bufferRegion, const pattern& fill);
 	void _FillBoxes(pixman_op_t op, const pixman_color_t& color, pixman_region32_t* region);
 	void _CompositePattern(pixman_op_t op, pixman_image_t* source, pixman_region32_t* region);
 	pixman_image_t* _PatternImage(const pattern& fill, uint32 high, uint32 low);
 	void _CompositeMask(pixman_image_t* mask, int32 x, int32 y, int32 width, int32 height,
 		pixman_image_t* ink);
+	BBitmap* _Reduce(const BBitmap* bitmap, const pixman_box32_t& from, int32 toWidth,
+		int32 toHeight) const;
 	void _Composite(pixman_op_t op, pixman_image_t* source, pixman_image_t* mask,
 		const pixman_box32_t& box, int32 sourceX, int32 sourceY);
 

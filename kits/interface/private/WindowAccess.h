@@ -18,8 +18,11 @@ public:
 	static const PixelBuffer& Buffer(const BWindow* window) { return window->fData->buffer; }
 	// The update pass, by any thread that holds the window's lock.
 	static void DrawPending(BWindow* window) { window->_DrawPending(); }
-	static BView* TopView(const BWindow* window) { return window->fTopView; }
-	static WindowLink* Link(const BWindow* window) { return window->fData->link.get(); }
+	// For a window's own thread that waits in a handler (a synchronous
+	// alert or menu): draws what is invalidated and answers the desktop's
+	// idle questions waiting in the queue, leaving all else queued. Call it
+	// now and then while waiting.
+	static void ServeDesktop(BWindow* window) { window->_ServeDesktop(); }
 };
 
 }	// namespace kit

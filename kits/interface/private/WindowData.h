@@ -44,7 +44,6 @@ struct WindowData {
 	// The pointer as the window last heard of it.
 	BPoint mouse;
 	uint32 buttons = 0;
-	bool mouseInside = false;
 	// The cursor last given to the desktop, so that only changes are sent.
 	BCursor sentCursor{ NULL };
 	bool cursorSent = false;

@@ -4,7 +4,10 @@
 #include <PixelBuffer.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +147,12 @@ TEST(PainterTest, StrokeLineDrawsBothEndsAndRoundsFractionalOnes)
 	fractional.painter.SetHighColor(kRed);
 	fractional.painter.StrokeLine(BPoint(0.6f, 1.4f), BPoint(4.4f, 0.6f));
 	EXPECT_EQ("......\n.####.\n......\n", fractional.Picture(kRed));
+
+	// A line from far away is cut to the buffer, not dropped.
+	Canvas far(5, 3);
+	far.painter.SetHighColor(kRed);
+	far.painter.StrokeLine(BPoint(-1e7f, 1), BPoint(1e7f, 1));
+	EXPECT_EQ(".....\n#####\n.....\n", far.Picture(kRed));
 
 	Canvas vertical(3, 4);
 	vertical.painter.SetHighColor(kRed);
@@ -448,4 +457,79 @@ TEST(PainterTest, CopyBitsMovesRowsForScrolling)
 	canvas.painter.CopyBits(BRect(0, 0, 2, 2), BRect(0, 1, 2, 3));
 	EXPECT_EQ(2u, canvas.At(0, 1));
 	EXPECT_EQ(4u, canvas.At(0, 3));
+}
+
+TEST(PainterTest, ShrunkenBitmapKeepsItsTransparency)
+{
+	// Left half transparent, right half opaque red, shrunk eightfold and
+	// more over green.
+	std::vector<uint32> pixels(400 * 400);
+	for (int32 y = 0; y < 400; y++) {
+		for (int32 x = 0; x < 400; x++)
+			pixels[(size_t)y * 400 + x] = x < 200 ? 0x00ffffffu : 0xffff0000u;
+	}
+	BBitmap* bitmap = MakeBitmap(400, 400, B_RGBA32, pixels.data());
+	for (drawing_mode mode : { B_OP_OVER, B_OP_ALPHA }) {
+		Canvas canvas(50, 50, make_color(0, 255, 0));
+		canvas.painter.SetDrawingMode(mode);
+		canvas.painter.DrawBitmap(bitmap, bitmap->Bounds(), BRect(0, 0, 47, 47));
+		EXPECT_EQ(0x00ff00u, canvas.At(0, 0)) << mode;
+		EXPECT_EQ(0x00ff00u, canvas.At(20, 30)) << mode;
+		EXPECT_EQ(0xff0000u, canvas.At(28, 30)) << mode;
+		EXPECT_EQ(0xff0000u, canvas.At(47, 47)) << mode;
+		EXPECT_EQ(0x00ff00u, canvas.At(48, 20)) << mode;
+	}
+	delete bitmap;
+}
+
+TEST(PainterTest, DrawsIntoWrappedMemoryByItsRowLength)
+{
+	// Three rows of four pixels, each row followed by two unused words.
+	std::vector<uint32> memory(3 * 6, 0x12345678u);
+	PixelBuffer buffer(memory.data(), 4, 3, 6 * 4, B_RGBA32);
+	ASSERT_TRUE(buffer.IsValid());
+	Painter painter(&buffer);
+	painter.SetHighColor(make_color(255, 0, 0, 255));
+	painter.FillRect(BRect(-5, -5, 50, 50));
+	for (int32 y = 0; y < 3; y++) {
+		for (int32 x = 0; x < 6; x++)
+			EXPECT_EQ(x < 4 ? 0xffff0000u : 0x12345678u, memory[y * 6 + x]) << x << "," << y;
+	}
+	EXPECT_FALSE(PixelBuffer(memory.data(), 4, 3, 8, B_RGB32).IsValid());
+	EXPECT_FALSE(PixelBuffer(memory.data(), 4, 3, 24, B_CMAP8).IsValid());
+}
+
+TEST(PainterTest, ThreadsDrawTextThroughOneFontCache)
+{
+	// Each thread draws its own sizes into its own buffer, all through the
+	// shared glyph cache; each result must be what one thread alone draws.
+	auto draw = [](int32 seed, PixelBuffer& buffer) {
+		Painter painter(&buffer);
+		painter.SetHighColor(kBlack);
+		painter.FillRect(buffer.Bounds());
+		painter.SetHighColor(kWhite);
+		painter.SetDrawingMode(B_OP_OVER);
+		BFont font;
+		for (int32 i = 0; i < 20; i++) {
+			font.SetSize((float)(9 + (seed * 7 + i) % 23));
+			font.SetFace(i % 2 ? B_BOLD_FACE : B_REGULAR_FACE);
+			std::string text = "Theme " + std::to_string(seed * 100 + i) + " \xc3\xa9t\xc3\xa9";
+			painter.DrawString(text.c_str(), text.size(), BPoint(2, 10 + 9 * i), font);
+		}
+	};
+	const int kThreads = 6;
+	std::vector<std::unique_ptr<PixelBuffer>> alone, together;
+	for (int t = 0; t < kThreads; t++) {
+		together.emplace_back(new PixelBuffer(160, 200));
+		alone.emplace_back(new PixelBuffer(160, 200));
+	}
+	std::vector<std::thread> threads;
+	for (int t = 0; t < kThreads; t++)
+		threads.emplace_back(draw, t, std::ref(*together[t]));
+	for (std::thread& thread : threads)
+		thread.join();
+	for (int t = 0; t < kThreads; t++) {
+		draw(t, *alone[t]);
+		EXPECT_EQ(0, memcmp(alone[t]->Bits(), together[t]->Bits(), 160 * 200 * 4)) << t;
+	}
 }

@@ -187,7 +187,8 @@ TEST(TextLayoutTest, EditsLayOutAsAFreshLayoutWould)
 			edited.Delete(offset, offset + rand() % 12);
 		} else {
 			const char* word = words[rand() % 9];
-			RunArray runs({ StyleRun(0, (float)(10 + rand() % 20), make_color(rand() % 256, 0, 0)) });
+			float size = (float)(10 + rand() % 20);
+			RunArray runs({ StyleRun(0, size, make_color(rand() % 256, 0, 0)) });
 			edited.Insert(offset, word, strlen(word), rand() % 2 ? runs.array : NULL);
 		}
 

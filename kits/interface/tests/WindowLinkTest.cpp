@@ -7,12 +7,15 @@
 #include <Window.h>
 
 #include <SharedPixels.h>
+#include <WindowAccess.h>
 #include <WindowLink.h>
 
 #include "TempBootRoot.h"
 #include "WindowTesting.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
@@ -169,6 +172,59 @@ TEST_F(WindowLinkTest, FrameTitleLookAndCursorChangesAreTold)
 	EXPECT_EQ((Lines{ "frame 5,6-104,105", "pixels 110x100", "frame 5,6-114,105",
 		"title Renamed", "look 0 layer 1 flags 32", "look 0 layer 2 flags 32", "cursor own",
 		"cursor default" }), lines);
+	window->Lock();
+	window->Quit();
+}
+
+TEST_F(WindowLinkTest, AWindowWaitingOnItsOwnThreadStillDrawsAndAnswersTheDesktop)
+{
+	class Waiting : public BView {
+	public:
+		Waiting() : BView(BRect(0, 0, 9, 9), "waiting", B_FOLLOW_NONE, B_WILL_DRAW) {}
+		void MessageReceived(BMessage* message) override
+		{
+			if (message->what == 'mark') {
+				marked = true;
+				return;
+			}
+			if (message->what != 'wait') {
+				BView::MessageReceived(message);
+				return;
+			}
+			Invalidate(BRect(2, 2, 3, 3));
+			while (!release) {
+				kit::WindowAccess::ServeDesktop(Window());
+				snooze(1000);
+			}
+		}
+		std::atomic<bool> release{ false };
+		std::atomic<bool> marked{ false };
+	};
+
+	BWindow* window = new BWindow(BRect(0, 0, 99, 99), "Waiting", B_TITLED_WINDOW, 0);
+	Waiting* view = new Waiting;
+	window->AddChild(view);
+	window->Show();
+	Settle(window);
+	fLog.Take();
+
+	window->PostMessage('wait', view);
+	window->PostMessage('mark', view);
+	BMessage sync(kSyncRequest);
+	sync.AddInt64("sync", 3);
+	window->PostMessage(&sync);
+	Lines lines;
+	for (int i = 0; i < 5000 && (lines.empty() || lines.back() != "synced 3"); i++) {
+		snooze(1000);
+		for (const std::string& line : fLog.Take())
+			lines.push_back(line);
+	}
+	EXPECT_EQ((Lines{ "damage 2,2-3,3", "synced 3" }), lines);
+	EXPECT_FALSE(view->marked);
+
+	view->release = true;
+	Settle(window);
+	EXPECT_TRUE(view->marked);
 	window->Lock();
 	window->Quit();
 }

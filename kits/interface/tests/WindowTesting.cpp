@@ -184,7 +184,12 @@ PostMouse(BWindow* window, uint32 what, BPoint where, uint32 buttons, int32 tran
 	BMessage message(what);
 	message.AddInt64("when", system_time());
 	message.AddPoint("where", where);
-	message.AddPoint("screen_where", window->ConvertToScreen(where));
+	BPoint onScreen = where;
+	if (window->Lock()) {
+		onScreen = window->ConvertToScreen(where);
+		window->Unlock();
+	}
+	message.AddPoint("screen_where", onScreen);
 	message.AddInt32("buttons", (int32)buttons);
 	message.AddInt32("modifiers", 0);
 	if (what == B_MOUSE_DOWN)

@@ -310,6 +310,7 @@ TEST(TranslationTest, BadDataGivesNoPicture)
 		{ "jpeg magic only", Bytes{ 0xff, 0xd8, 0xff } },
 		{ "truncated jpeg", truncated(jpeg, jpeg.size() / 2) },
 		{ "huge jpeg", patched(jpeg, frame + 5, { 0xea, 0x60, 0xea, 0x60 }) },
+		{ "jpeg larger than its scan", patched(jpeg, frame + 5, { 0, 60, 0, 80 }) },
 		{ "zero-width jpeg", patched(jpeg, frame + 7, { 0, 0 }) },
 		{ "truncated png", truncated(png, png.size() - 20) },
 		{ "damaged png", patched(png, png.size() - 30, { 0x12, 0x34, 0x56 }) },
@@ -317,7 +318,10 @@ TEST(TranslationTest, BadDataGivesNoPicture)
 		{ "truncated bmp", truncated(bmp, 54 + 100) },
 		{ "huge bmp", patched(bmp, 18, { 0x80, 0x3e, 0, 0, 0x80, 0x3e, 0, 0 }) },
 		{ "zero-size bmp", patched(bmp, 18, { 0, 0, 0, 0 }) },
+		{ "bmp of an unknown compression", patched(bmp, 30, { 9, 0, 0, 0 }) },
 		{ "truncated gif", Bytes(kGif, kGif + 20) },
+		{ "gif larger than its data", patched(Bytes(kGif, kGif + sizeof(kGif)), 6,
+			{ 0xff, 0x3f, 0xff, 0x3f }) },
 		{ "empty bits header", bits },
 	};
 	for (const Case& c : cases) {
@@ -328,4 +332,44 @@ TEST(TranslationTest, BadDataGivesNoPicture)
 		BMemoryIO stream(c.bytes.data(), c.bytes.size());
 		EXPECT_EQ(nullptr, BTranslationUtils::GetBitmap(&stream)) << c.what;
 	}
+}
+
+TEST(TranslationTest, RosterRefusesWhatNoTranslatorReadsOrWrites)
+{
+	BTranslatorRoster* roster = BTranslatorRoster::Default();
+	const char text[] = "not a picture at all, just some words";
+	BMemoryIO words(text, sizeof(text));
+	BMallocIO out;
+	translator_info info;
+	EXPECT_EQ(B_NO_TRANSLATOR, roster->Identify(&words, NULL, &info));
+	EXPECT_EQ(B_NO_TRANSLATOR, roster->Translate(&words, NULL, NULL, &out, B_JPEG_FORMAT));
+	EXPECT_EQ(0u, out.BufferLength());
+
+	// PNG is read, not written; a bitmap stream goes to JPEG only.
+	Bytes png = Png(2, 2, Quarters);
+	BMemoryIO picture(png.data(), png.size());
+	EXPECT_EQ(B_NO_TRANSLATOR, roster->Translate(&picture, NULL, NULL, &out, B_PNG_FORMAT));
+	BBitmapStream stream(MakeBitmap(2, 2, Quarters));
+	ASSERT_EQ(B_OK, roster->Identify(&stream, NULL, &info, 0, NULL, B_JPEG_FORMAT));
+	EXPECT_EQ((uint32)B_TRANSLATOR_BITMAP, info.type);
+	const char* name;
+	ASSERT_EQ(B_OK, roster->GetTranslatorInfo(info.translator, &name, NULL, NULL));
+	EXPECT_STREQ("JPEG images", name);
+	EXPECT_EQ(B_NO_TRANSLATOR, roster->Translate(&stream, NULL, NULL, &out, B_GIF_FORMAT));
+
+	translator_id* ids;
+	int32 count;
+	ASSERT_EQ(B_OK, roster->GetAllTranslators(&ids, &count));
+	EXPECT_EQ(4, count);
+	for (int32 i = 0; i < count; i++) {
+		const translation_format* formats;
+		int32 formatCount;
+		ASSERT_EQ(B_OK, roster->GetOutputFormats(ids[i], &formats, &formatCount));
+		bool writesBitmaps = false;
+		for (int32 f = 0; f < formatCount; f++)
+			writesBitmaps = writesBitmaps || formats[f].type == B_TRANSLATOR_BITMAP;
+		EXPECT_TRUE(writesBitmaps) << ids[i];
+	}
+	delete[] ids;
+	EXPECT_EQ(B_NO_TRANSLATOR, roster->GetTranslatorInfo(99, &name, NULL, NULL));
 }
