@@ -17,14 +17,3 @@ IsValidThemeFolderPath(const char* path)
 	const char* slash = strrchr(path, '/');
 	return IsValidThemeName(slash != NULL ? slash + 1 : path);
 }
-
-status_t
-ThemeFolderPath(const char* themesFolder, const char* name, BString* path)
-{
-	path->SetTo("");
-	if (themesFolder == NULL || !IsValidThemeName(name))
-		return B_BAD_VALUE;
-	path->SetTo(themesFolder);
-	*path << "/" << name;
-	return B_OK;
-}

@@ -1,7 +1,6 @@
 #ifndef THEME_NAME_H
 #define THEME_NAME_H
 
-#include <String.h>
 #include <SupportDefs.h>
 
 // A theme's name is the name of its folder inside the folder of themes, so
@@ -13,9 +12,5 @@ bool IsValidThemeName(const char* name);
 // valid theme name: "/x/Themes/Midnight" is, "/x/Themes/.." and
 // "/x/Themes/" are not.
 bool IsValidThemeFolderPath(const char* path);
-
-// `themesFolder` + "/" + `name`; B_BAD_VALUE for a refused name, leaving
-// `path` empty.
-status_t ThemeFolderPath(const char* themesFolder, const char* name, BString* path);
 
 #endif

@@ -87,15 +87,25 @@ LaunchAndWait(const char* signature)
 void
 EndApps(const char* signature)
 {
-	std::vector<team_id> teams = TeamsOf(signature);
-	for (team_id team : teams) {
-		BMessenger app(signature, team);
-		app.SendMessage(B_QUIT_REQUESTED);
-	}
-	if (!WaitForApp(signature, false, 2000000)) {
-		for (team_id team : TeamsOf(signature))
-			kill(team, SIGKILL);
-		WaitForApp(signature, false, 2000000);
+	// A program launched just before may register only now: the list is
+	// asked again until it has stayed empty for a while.
+	bigtime_t quietSince = system_time();
+	while (system_time() - quietSince < 200000) {
+		std::vector<team_id> teams = TeamsOf(signature);
+		if (teams.empty()) {
+			snooze(10000);
+			continue;
+		}
+		for (team_id team : teams) {
+			BMessenger app(signature, team);
+			app.SendMessage(B_QUIT_REQUESTED);
+		}
+		if (!WaitForApp(signature, false, 2000000)) {
+			for (team_id team : TeamsOf(signature))
+				kill(team, SIGKILL);
+			WaitForApp(signature, false, 2000000);
+		}
+		quietSince = system_time();
 	}
 }
 

@@ -48,7 +48,8 @@ TEST_F(EngineRoundTripTest, ACapturedDesktopComesBackAfterAnotherTheme)
 	SetColors(colors);
 	activate_workspace(2);
 	const std::string picture = fRoot.ReadFile(
-		BuildDir() + "/Dravell/Themes/Midnight/Settings/Background0.jpg");
+		Built("/Dravell/Themes/Midnight/Settings/Background0.jpg"));
+	ASSERT_GT(picture.size(), 1000u);
 	fRoot.WriteFile("/boot/home/sky.jpg", picture);
 	BackgroundEntry sky;
 	sky.path = "/boot/home/sky.jpg";
@@ -91,7 +92,7 @@ TEST_F(EngineRoundTripTest, ACapturedDesktopComesBackAfterAnotherTheme)
 	EXPECT_EQ(tracker, Resources(theme + "/TrackerTheme"));
 
 	// Another theme changes all of it.
-	const std::string midnight = BuildDir() + "/Dravell/Themes/Midnight";
+	const std::string midnight = Built("/Dravell/Themes/Midnight");
 	Apply(midnight);
 	EXPECT_NE(colors, Colors());
 	EXPECT_NE(tracker, Resources(kTrackerExecutable));

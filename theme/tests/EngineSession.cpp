@@ -47,7 +47,7 @@ EngineSession::SetUp()
 
 	fRoot.WriteFile(std::string(kProgramFolder) + "/Dravell", "");
 	for (const char* tool : { "WindowShade", "WindowDecor" }) {
-		fs::create_symlink(BuildDir() + "/Dravell/addon/" + tool,
+		fs::create_symlink(Built(std::string("/Dravell/addon/") + tool),
 			fRoot.HostPath(std::string(kProgramFolder) + "/addon/" + tool));
 	}
 	entry_ref ref;
@@ -112,6 +112,8 @@ EngineSession::Apply(const std::string& theme)
 	status_t result;
 	wait_for_thread(thread, &result);
 	EXPECT_EQ(1, result);
+	// Tracker was launched again; it registers a moment later.
+	EXPECT_TRUE(WaitForApp(kTrackerSignature, true));
 }
 
 std::vector<rgb_color>
@@ -275,6 +277,12 @@ EngineSession::TrackerTeam()
 {
 	std::vector<team_id> teams = TeamsOf(kTrackerSignature);
 	return teams.empty() ? -1 : teams.front();
+}
+
+std::string
+EngineSession::Built(const std::string& path)
+{
+	return fs::absolute(BuildDir() + path).string();
 }
 
 void

@@ -42,7 +42,8 @@ protected:
 	void Baseline();
 	static constexpr const char* kEditorSignature = "application/x-vnd.Test-Editor";
 
-	// Runs LoadTheme on a thread named "Load Theme" and waits for it.
+	// Runs LoadTheme on a thread named "Load Theme" and waits for it, and
+	// for Tracker to have registered again.
 	void Apply(const std::string& theme);
 
 	// Workspace colours, with alpha 255 whatever is stored, and their
@@ -73,6 +74,9 @@ protected:
 
 	// The team of the running Tracker, -1 for none.
 	static team_id TrackerTeam();
+
+	// The absolute path of a file of the build ("/bin/themectl").
+	static std::string Built(const std::string& path);
 
 	// A theme folder made by hand: each file with its text.
 	void WriteTheme(const std::string& folder,
