@@ -13,6 +13,11 @@ public:
 	{
 		target->fScrollBars[posture == B_HORIZONTAL ? 0 : 1] = bar;
 	}
+	// The window's painter set up for the view (NULL outside a window), for
+	// kit code that draws through it directly; Drawn() then reports what
+	// it changed (view coordinates).
+	static Painter* PainterFor(BView* view) { return view->_Painter(); }
+	static void Drawn(BView* view, BRect rect) { view->_Drawn(rect); }
 };
 
 }	// namespace kit
