@@ -7,6 +7,8 @@
 
 #include <math.h>
 
+#include <algorithm>
+
 using namespace kit::protocol;
 
 WindowManager::WindowManager(int32 width, int32 height, Sender sender)
@@ -89,6 +91,30 @@ WindowManager::MoveBy(ServerWindow* window, int32 dx, int32 dy)
 }
 
 void
+WindowManager::ResizeTo(ServerWindow* window, BRect frame)
+{
+	BRect old = window->Frame();
+	if (frame == old)
+		return;
+	SetFrame(window, frame);
+	BRect now = window->Frame();
+	bigtime_t when = system_time();
+	if (now.LeftTop() != old.LeftTop()) {
+		BMessage moved(B_WINDOW_MOVED);
+		moved.AddInt64("when", when);
+		moved.AddPoint(kFieldWhere, now.LeftTop());
+		Send(*window, moved);
+	}
+	if (now.Width() != old.Width() || now.Height() != old.Height()) {
+		BMessage resized(B_WINDOW_RESIZED);
+		resized.AddInt64("when", when);
+		resized.AddInt32(kFieldWidth, now.IntegerWidth());
+		resized.AddInt32(kFieldHeight, now.IntegerHeight());
+		Send(*window, resized);
+	}
+}
+
+void
 WindowManager::SetTitle(ServerWindow* window, const std::string& title)
 {
 	_Invalidate(*window);
@@ -149,14 +175,18 @@ WindowManager::Damage(ServerWindow* window, BRect rect)
 	if (!IsShown(window) || !rect.IsValid())
 		return;
 	const pixman_box32_t& content = window->Content();
-	// Whole pixels, edges included, moved to the screen and kept inside the
-	// content.
-	pixman_box32_t box = MakeBox(content.x1 + (int32)floorf(rect.left),
-		content.y1 + (int32)floorf(rect.top), content.x1 + (int32)floorf(rect.right) + 1,
-		content.y1 + (int32)floorf(rect.bottom) + 1);
-	PixelRegion damage(box);
-	damage.IntersectWith(content);
-	fCompositor.Invalidate(damage);
+	// Whole pixels, edges included, kept inside the content before they
+	// become integers, then moved to the screen.
+	float width = content.x2 - content.x1;
+	float height = content.y2 - content.y1;
+	float left = std::max(floorf(rect.left), 0.0f);
+	float top = std::max(floorf(rect.top), 0.0f);
+	float right = std::min(floorf(rect.right) + 1, width);
+	float bottom = std::min(floorf(rect.bottom) + 1, height);
+	if (left >= right || top >= bottom)
+		return;
+	fCompositor.Invalidate(MakeBox(content.x1 + (int32)left, content.y1 + (int32)top,
+		content.x1 + (int32)right, content.y1 + (int32)bottom));
 }
 
 void

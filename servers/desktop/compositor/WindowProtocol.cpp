@@ -479,8 +479,9 @@ status_t
 WindowProtocol::_InjectMouse(const Caller& caller, const BMessage& request, BMessage& reply)
 {
 	BPoint where;
-	if (request.FindPoint(kFieldWhere, &where) != B_OK || fabsf(where.x) > 1 << 20
-		|| fabsf(where.y) > 1 << 20)
+	// Written so that NaN fails too.
+	if (request.FindPoint(kFieldWhere, &where) != B_OK || !(fabsf(where.x) <= 1 << 20)
+		|| !(fabsf(where.y) <= 1 << 20))
 		return B_BAD_VALUE;
 	bigtime_t now = system_time();
 	fInput.Mouse((int32)floorf(where.x), (int32)floorf(where.y),

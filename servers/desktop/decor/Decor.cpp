@@ -19,28 +19,28 @@ Decor::ForNumber(int32 number)
 }
 
 void
-Decor::Layout(const DecorSpec& spec, DecorLayout* layout) const
+Decor::Layout(const DecorParameters& setup, DecorLayout* layout) const
 {
 	const pixman_box32_t none = MakeBox(0, 0, 0, 0);
-	layout->look = spec.look;
-	layout->content = spec.content;
+	layout->look = setup.look;
+	layout->content = setup.content;
 	layout->tab = none;
 	layout->close = none;
 	layout->zoom = none;
 	layout->title = none;
 
 	int32 border = 0;
-	if (spec.look == kDecorBordered)
+	if (setup.look == kDecorBordered)
 		border = 1;
-	else if (spec.look == kDecorTitled || spec.look == kDecorModal)
+	else if (setup.look == kDecorTitled || setup.look == kDecorModal)
 		border = BorderWidth();
-	layout->outer = MakeBox(spec.content.x1 - border, spec.content.y1 - border,
-		spec.content.x2 + border, spec.content.y2 + border);
+	layout->outer = MakeBox(setup.content.x1 - border, setup.content.y1 - border,
+		setup.content.x2 + border, setup.content.y2 + border);
 	layout->shape = PixelRegion(layout->outer);
 
-	if (spec.look == kDecorTitled) {
+	if (setup.look == kDecorTitled) {
 		PixelRegion tabShape;
-		LayoutTab(spec, layout, &tabShape);
+		LayoutTab(setup, layout, &tabShape);
 		layout->shape.Include(tabShape);
 	}
 }
@@ -98,17 +98,35 @@ Decor::TitleColor(const DecorPaint& paint)
 	return paint.active ? paint.colors.activeTitle : paint.colors.inactiveTitle;
 }
 
+std::string
+Decor::FitTitle(const std::string& title, const BFont& font, float room)
+{
+	if (font.StringWidth(title.c_str()) <= room)
+		return title;
+	const std::string kEllipsis = "\xe2\x80\xa6";
+	std::string fitted = title;
+	while (!fitted.empty() && font.StringWidth((fitted + kEllipsis).c_str()) > room) {
+		// The last character: its lead byte and what follows.
+		size_t last = fitted.size() - 1;
+		while (last > 0 && ((uint8)fitted[last] & 0xc0) == 0x80)
+			last--;
+		fitted.erase(last);
+	}
+	return fitted + kEllipsis;
+}
+
 void
 Decor::DrawTitle(DecorCanvas& canvas, const DecorLayout& layout, const DecorPaint& paint)
 {
 	if (paint.font == NULL || paint.title.empty())
 		return;
+	std::string title = FitTitle(paint.title, *paint.font, layout.title.x2 - layout.title.x1);
 	font_height height;
 	paint.font->GetHeight(&height);
 	int32 baseline = layout.tab.y1
 		+ (int32)((layout.tab.y2 - layout.tab.y1 + height.ascent - height.descent) / 2 + 0.5f);
-	canvas.DrawText(paint.title.c_str(), layout.title.x1, baseline, TitleColor(paint),
-		*paint.font, layout.title);
+	canvas.DrawText(title.c_str(), layout.title.x1, baseline, TitleColor(paint), *paint.font,
+		layout.title);
 }
 
 void

@@ -5,6 +5,8 @@
 
 #include <Font.h>
 
+#include <ServerProtocol.h>
+
 #include "DecorCanvas.h"
 #include "DecorColors.h"
 
@@ -25,16 +27,10 @@ enum DecorPart {
 	kPartBorder
 };
 
-// The window flags the decor looks at (the platform's bits).
-enum {
-	kDecorNotClosable = 0x20,
-	kDecorNotZoomable = 0x40
-};
-
-struct DecorSpec {
+struct DecorParameters {
 	pixman_box32_t content;	// screen pixels of the content
 	DecorLook look = kDecorTitled;
-	uint32 flags = 0;
+	uint32 flags = 0;	// the window's flags: kWindowNotClosable, kWindowNotZoomable
 	int32 titleWidth = 0;	// pixels, in the title font
 };
 
@@ -74,14 +70,18 @@ public:
 	virtual int32 BorderWidth() const = 0;
 	virtual int32 TabHeight() const = 0;
 
-	void Layout(const DecorSpec& spec, DecorLayout* layout) const;
+	// The title as it fits in `room` pixels: whole, or its beginning and
+	// an ellipsis (only the ellipsis when nothing more fits).
+	static std::string FitTitle(const std::string& title, const BFont& font, float room);
+
+	void Layout(const DecorParameters& setup, DecorLayout* layout) const;
 	void Draw(DecorCanvas& canvas, const DecorLayout& layout, const DecorPaint& paint) const;
 	DecorPart HitTest(const DecorLayout& layout, int32 x, int32 y) const;
 
 protected:
 	// The parts of the tab (tab, close, zoom, title) for a titled window,
 	// given the outer box already laid out, and the tab's covered pixels.
-	virtual void LayoutTab(const DecorSpec& spec, DecorLayout* layout,
+	virtual void LayoutTab(const DecorParameters& setup, DecorLayout* layout,
 		PixelRegion* tabShape) const = 0;
 	virtual void DrawBorder(DecorCanvas& canvas, const DecorLayout& layout,
 		const DecorPaint& paint) const = 0;
