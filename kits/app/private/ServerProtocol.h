@@ -237,7 +237,8 @@ inline constexpr WindowColorEntry kWindowColors[kWindowColorCount] = {
 // movable window; the close box sends B_QUIT_REQUESTED when released over it.
 //
 // Waiting until the desktop is idle (kWaitIdle): the server sends every
-// window a kWindowSyncRequest with a new "sync" number. The window's looper,
+// window that has been shown at least once (a window's looper runs from its
+// first showing on) a kWindowSyncRequest with a new "sync" number. The window's looper,
 // when it reaches that message, first draws everything invalidated before
 // it (UpdateIfNeeded), reports the damage, then answers kWindowSynced with
 // the same window and sync. When every window has answered (or its

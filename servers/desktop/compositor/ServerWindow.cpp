@@ -26,7 +26,8 @@ ServerWindow::ServerWindow(int32 id, int client, team_id team, int32 target)
 	fLayer(kNormalLayer),
 	fFlags(0),
 	fWorkspaces(1),
-	fHidden(true)
+	fHidden(true),
+	fWasShown(false)
 {
 }
 

@@ -50,17 +50,24 @@ public:
 	void SetLook(DecorLook look) { fLook = look; }
 	WindowLayer Layer() const { return fLayer; }
 	void SetLayer(WindowLayer layer) { fLayer = layer; }
-	// The platform's window flag bits.
+	// The platform's window flag bits (the protocol's kWindow* flags).
 	uint32 Flags() const { return fFlags; }
 	void SetFlags(uint32 flags) { fFlags = flags; }
-	bool IsMovable() const { return (fFlags & kNotMovable) == 0; }
-	bool AvoidsFocus() const { return (fFlags & kAvoidFocus) != 0; }
+	bool IsMovable() const { return (fFlags & kit::protocol::kWindowNotMovable) == 0; }
+	bool AvoidsFocus() const { return (fFlags & kit::protocol::kWindowAvoidFocus) != 0; }
 
 	uint32 Workspaces() const { return fWorkspaces; }
 	void SetWorkspaces(uint32 workspaces) { fWorkspaces = workspaces; }
 	bool IsOnWorkspace(int32 workspace) const { return (fWorkspaces & (1u << workspace)) != 0; }
 	bool IsHidden() const { return fHidden; }
-	void SetHidden(bool hidden) { fHidden = hidden; }
+	void SetHidden(bool hidden)
+	{
+		fHidden = hidden;
+		fWasShown |= !hidden;
+	}
+	// Shown at least once: its looper runs (a window's looper starts with
+	// its first showing).
+	bool WasShown() const { return fWasShown; }
 
 	WindowBuffer* Buffer() const { return fBuffer.get(); }
 	void SetBuffer(std::unique_ptr<WindowBuffer> buffer) { fBuffer = std::move(buffer); }
@@ -73,13 +80,6 @@ public:
 	// UpdateLayout whenever frame, look, flags, title or decor change.
 	const DecorLayout& Layout() const { return fLayout; }
 	void UpdateLayout(const Decor& decor);
-
-	// The platform's flag bits the server acts on.
-	static const uint32 kNotMovable = 0x00000001;
-	static const uint32 kNotResizable = 0x00000002;
-	static const uint32 kNotClosable = 0x00000020;
-	static const uint32 kNotZoomable = 0x00000040;
-	static const uint32 kAvoidFocus = 0x00002000;
 
 private:
 	int32 fID;
@@ -94,6 +94,7 @@ private:
 	uint32 fFlags;
 	uint32 fWorkspaces;
 	bool fHidden;
+	bool fWasShown;
 	std::unique_ptr<WindowBuffer> fBuffer;
 	std::unique_ptr<CursorImage> fCursor;
 	DecorLayout fLayout;

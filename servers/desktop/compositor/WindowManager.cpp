@@ -7,6 +7,8 @@
 
 #include <math.h>
 
+#include <algorithm>
+
 using namespace kit::protocol;
 
 WindowManager::WindowManager(int32 width, int32 height, Sender sender)
@@ -149,14 +151,18 @@ WindowManager::Damage(ServerWindow* window, BRect rect)
 	if (!IsShown(window) || !rect.IsValid())
 		return;
 	const pixman_box32_t& content = window->Content();
-	// Whole pixels, edges included, moved to the screen and kept inside the
-	// content.
-	pixman_box32_t box = MakeBox(content.x1 + (int32)floorf(rect.left),
-		content.y1 + (int32)floorf(rect.top), content.x1 + (int32)floorf(rect.right) + 1,
-		content.y1 + (int32)floorf(rect.bottom) + 1);
-	PixelRegion damage(box);
-	damage.IntersectWith(content);
-	fCompositor.Invalidate(damage);
+	// Whole pixels, edges included, kept inside the content before they
+	// become integers, then moved to the screen.
+	float width = content.x2 - content.x1;
+	float height = content.y2 - content.y1;
+	float left = std::max(floorf(rect.left), 0.0f);
+	float top = std::max(floorf(rect.top), 0.0f);
+	float right = std::min(floorf(rect.right) + 1, width);
+	float bottom = std::min(floorf(rect.bottom) + 1, height);
+	if (left >= right || top >= bottom)
+		return;
+	fCompositor.Invalidate(MakeBox(content.x1 + (int32)left, content.y1 + (int32)top,
+		content.x1 + (int32)right, content.y1 + (int32)bottom));
 }
 
 void

@@ -479,8 +479,9 @@ status_t
 WindowProtocol::_InjectMouse(const Caller& caller, const BMessage& request, BMessage& reply)
 {
 	BPoint where;
-	if (request.FindPoint(kFieldWhere, &where) != B_OK || fabsf(where.x) > 1 << 20
-		|| fabsf(where.y) > 1 << 20)
+	// Written so that NaN fails too.
+	if (request.FindPoint(kFieldWhere, &where) != B_OK || !(fabsf(where.x) <= 1 << 20)
+		|| !(fabsf(where.y) <= 1 << 20))
 		return B_BAD_VALUE;
 	bigtime_t now = system_time();
 	fInput.Mouse((int32)floorf(where.x), (int32)floorf(where.y),
@@ -520,7 +521,11 @@ WindowProtocol::_WaitIdle(const Caller& caller, const BMessage& request, BMessag
 	wait.sync = fNextSync++;
 	BMessage sync(kWindowSyncRequest);
 	sync.AddInt64(kFieldSync, wait.sync);
+	// A window never shown has drawn nothing, and its looper may not run
+	// yet to answer.
 	for (ServerWindow* window : fWindows.Stack().All()) {
+		if (!window->WasShown())
+			continue;
 		wait.windows.insert(window->ID());
 		fWindows.Send(*window, sync);
 	}

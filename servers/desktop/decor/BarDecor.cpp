@@ -37,11 +37,11 @@ BarDecor::LayoutTab(const DecorSpec& spec, DecorLayout* layout, PixelRegion* tab
 	int32 buttonTop = bar.y1 + (kBarHeight - kButton) / 2;
 	int32 left = bar.x1 + kButtonInset;
 	int32 right = bar.x2 - kButtonInset;
-	if ((spec.flags & kDecorNotClosable) == 0) {
+	if ((spec.flags & kit::protocol::kWindowNotClosable) == 0) {
 		layout->close = MakeBox(left, buttonTop, left + kButton, buttonTop + kButton);
 		left = layout->close.x2;
 	}
-	if ((spec.flags & kDecorNotZoomable) == 0) {
+	if ((spec.flags & kit::protocol::kWindowNotZoomable) == 0) {
 		layout->zoom = MakeBox(right - kButton, buttonTop, right, buttonTop + kButton);
 		right = layout->zoom.x1;
 	}

@@ -98,17 +98,35 @@ Decor::TitleColor(const DecorPaint& paint)
 	return paint.active ? paint.colors.activeTitle : paint.colors.inactiveTitle;
 }
 
+std::string
+Decor::FitTitle(const std::string& title, const BFont& font, float room)
+{
+	if (font.StringWidth(title.c_str()) <= room)
+		return title;
+	const std::string kEllipsis = "\xe2\x80\xa6";
+	std::string fitted = title;
+	while (!fitted.empty() && font.StringWidth((fitted + kEllipsis).c_str()) > room) {
+		// The last character: its lead byte and what follows.
+		size_t last = fitted.size() - 1;
+		while (last > 0 && ((uint8)fitted[last] & 0xc0) == 0x80)
+			last--;
+		fitted.erase(last);
+	}
+	return fitted + kEllipsis;
+}
+
 void
 Decor::DrawTitle(DecorCanvas& canvas, const DecorLayout& layout, const DecorPaint& paint)
 {
 	if (paint.font == NULL || paint.title.empty())
 		return;
+	std::string title = FitTitle(paint.title, *paint.font, layout.title.x2 - layout.title.x1);
 	font_height height;
 	paint.font->GetHeight(&height);
 	int32 baseline = layout.tab.y1
 		+ (int32)((layout.tab.y2 - layout.tab.y1 + height.ascent - height.descent) / 2 + 0.5f);
-	canvas.DrawText(paint.title.c_str(), layout.title.x1, baseline, TitleColor(paint),
-		*paint.font, layout.title);
+	canvas.DrawText(title.c_str(), layout.title.x1, baseline, TitleColor(paint), *paint.font,
+		layout.title);
 }
 
 void

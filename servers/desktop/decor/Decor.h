@@ -5,6 +5,8 @@
 
 #include <Font.h>
 
+#include <ServerProtocol.h>
+
 #include "DecorCanvas.h"
 #include "DecorColors.h"
 
@@ -25,16 +27,10 @@ enum DecorPart {
 	kPartBorder
 };
 
-// The window flags the decor looks at (the platform's bits).
-enum {
-	kDecorNotClosable = 0x20,
-	kDecorNotZoomable = 0x40
-};
-
 struct DecorSpec {
 	pixman_box32_t content;	// screen pixels of the content
 	DecorLook look = kDecorTitled;
-	uint32 flags = 0;
+	uint32 flags = 0;	// the window's flags: kWindowNotClosable, kWindowNotZoomable
 	int32 titleWidth = 0;	// pixels, in the title font
 };
 
@@ -73,6 +69,10 @@ public:
 	virtual const char* Name() const = 0;
 	virtual int32 BorderWidth() const = 0;
 	virtual int32 TabHeight() const = 0;
+
+	// The title as it fits in `room` pixels: whole, or its beginning and
+	// an ellipsis (only the ellipsis when nothing more fits).
+	static std::string FitTitle(const std::string& title, const BFont& font, float room);
 
 	void Layout(const DecorSpec& spec, DecorLayout* layout) const;
 	void Draw(DecorCanvas& canvas, const DecorLayout& layout, const DecorPaint& paint) const;

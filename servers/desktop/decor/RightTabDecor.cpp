@@ -33,8 +33,8 @@ void
 RightTabDecor::LayoutTab(const DecorSpec& spec, DecorLayout* layout, PixelRegion* tabShape) const
 {
 	const pixman_box32_t& outer = layout->outer;
-	bool closable = (spec.flags & kDecorNotClosable) == 0;
-	bool zoomable = (spec.flags & kDecorNotZoomable) == 0;
+	bool closable = (spec.flags & kit::protocol::kWindowNotClosable) == 0;
+	bool zoomable = (spec.flags & kit::protocol::kWindowNotZoomable) == 0;
 	int32 width = 6 + spec.titleWidth + 8 + (zoomable ? kButton + 3 : 0)
 		+ (closable ? kButton : 0) + kButtonInset;
 	width = std::min(std::max(width, (int32)40), outer.x2 - outer.x1);

@@ -50,8 +50,8 @@ void
 RoundTabDecor::LayoutTab(const DecorSpec& spec, DecorLayout* layout, PixelRegion* tabShape) const
 {
 	const pixman_box32_t& outer = layout->outer;
-	bool closable = (spec.flags & kDecorNotClosable) == 0;
-	bool zoomable = (spec.flags & kDecorNotZoomable) == 0;
+	bool closable = (spec.flags & kit::protocol::kWindowNotClosable) == 0;
+	bool zoomable = (spec.flags & kit::protocol::kWindowNotZoomable) == 0;
 	int32 width = 8 + (closable ? kButton + 4 : 0) + kStripes + spec.titleWidth + kStripes
 		+ (zoomable ? kButton + 4 : 0) + 8;
 	width = std::min(width, outer.x2 - outer.x1);

@@ -70,12 +70,12 @@ TEST_P(DecorLooks, FlagsTakeTheButtonsAway)
 {
 	const Decor& decor = Decor::ForNumber(GetParam());
 	DecorLayout full = LayOut(GetParam());
-	DecorLayout bare = LayOut(GetParam(), kDecorTitled, kDecorNotClosable | kDecorNotZoomable);
+	DecorLayout bare = LayOut(GetParam(), kDecorTitled, kit::protocol::kWindowNotClosable | kit::protocol::kWindowNotZoomable);
 	EXPECT_TRUE(BoxIsEmpty(bare.close));
 	EXPECT_TRUE(BoxIsEmpty(bare.zoom));
 	EXPECT_NE(decor.HitTest(bare, CentreX(full.close), CentreY(full.close)), kPartClose);
 
-	DecorLayout noZoom = LayOut(GetParam(), kDecorTitled, kDecorNotZoomable);
+	DecorLayout noZoom = LayOut(GetParam(), kDecorTitled, kit::protocol::kWindowNotZoomable);
 	EXPECT_FALSE(BoxIsEmpty(noZoom.close));
 	EXPECT_TRUE(BoxIsEmpty(noZoom.zoom));
 }
@@ -130,6 +130,45 @@ TEST(Decor, RoundTabCutsItsTopCorners)
 	EXPECT_EQ(decor.HitTest(layout, layout.tab.x2 - 1, layout.tab.y1), kPartNone);
 	EXPECT_EQ(decor.HitTest(layout, CentreX(layout.tab), layout.tab.y1), kPartTab);
 	EXPECT_EQ(decor.HitTest(layout, layout.tab.x1, layout.tab.y2 - 1), kPartTab);
+}
+
+TEST(Decor, TitlesFitTheirPlace)
+{
+	BFont font(be_bold_font);
+	font.SetSize(12);
+	const std::string ellipsis = "\xe2\x80\xa6";
+	struct {
+		std::string title;
+		float room;
+		bool whole;
+	} cases[] = {
+		{ "Dravell", 500, true },
+		{ "A title much longer than its place", 80, false },
+		{ "\xc3\x89t\xc3\xa9 \xc3\xa0 \xc3\x89v\xc3\xa9ry \xc3\xa9", 40, false },
+		{ "Dravell", 1, false },
+	};
+	for (const auto& c : cases) {
+		std::string fitted = Decor::FitTitle(c.title, font, c.room);
+		if (c.whole) {
+			EXPECT_EQ(fitted, c.title);
+			continue;
+		}
+		ASSERT_GE(fitted.size(), ellipsis.size()) << c.title;
+		std::string kept = fitted.substr(0, fitted.size() - ellipsis.size());
+		EXPECT_EQ(fitted.substr(kept.size()), ellipsis) << c.title;
+		EXPECT_EQ(c.title.compare(0, kept.size(), kept), 0) << "a beginning of " << c.title;
+		// Never a character cut in two: what follows is a lead byte.
+		EXPECT_NE((uint8)c.title[kept.size()] & 0xc0, 0x80) << c.title;
+		if (!kept.empty()) {
+			EXPECT_LE(font.StringWidth(fitted.c_str()), c.room) << c.title;
+		}
+		// One character more would not have fitted.
+		size_t next = kept.size() + 1;
+		while (next < c.title.size() && ((uint8)c.title[next] & 0xc0) == 0x80)
+			next++;
+		EXPECT_GT(font.StringWidth((c.title.substr(0, next) + ellipsis).c_str()), c.room)
+			<< c.title;
+	}
 }
 
 TEST(DecorColors, InactiveTabIsGreyer)

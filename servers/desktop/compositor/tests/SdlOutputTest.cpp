@@ -241,7 +241,7 @@ TEST(SdlOutputUnderX, HostWindowShowsWhatTheServerComposes)
 
 		// The host draws on its own time: look again until it has.
 		int32 different = -1;
-		for (int attempt = 0; attempt < 50 && different != 0; attempt++) {
+		for (int attempt = 0; attempt < 125 && different != 0; attempt++) {
 			if (attempt > 0)
 				usleep(40000);
 			std::vector<uint32> shown = HostWindowPixels(xvfb.Display(), 1024, 768);

@@ -40,8 +40,12 @@ protected:
 	void TearDown() override
 	{
 		kit::ServerLink::Default().Disconnect();
+		fControl.reset();
+		// A clean end: no crash, and nothing a sanitizer reports.
+		std::string log = fServer.Log();
+		EXPECT_EQ(fServer.Stop(), 0) << log;
 		if (HasFailure())
-			printf("server log:\n%s\n", fServer.Log().c_str());
+			printf("server log:\n%s\n", log.c_str());
 	}
 
 	// The screen pixel as 0xrrggbb, after every window has drawn.
@@ -241,6 +245,14 @@ TEST_F(WindowServerTest, MouseInWindowCoordinatesWithClicksAndTransit)
 	EXPECT_EQ(event.GetInt32(kFieldButtons, 0), 2) << "the secondary button";
 	EXPECT_EQ(event.GetInt32("clicks", 0), 1) << "another button starts again";
 
+	BMessage wheel(kInjectMouse);
+	wheel.AddPoint(kFieldWhere, BPoint(121, 131));
+	wheel.AddInt32(kFieldButtons, 0);
+	wheel.AddFloat(kFieldWheelY, 3);
+	ASSERT_EQ(fControl->Request(wheel), B_OK);
+	ASSERT_TRUE(client.WaitForEvent(B_MOUSE_WHEEL_CHANGED, window, &event));
+	EXPECT_EQ(event.GetFloat("be:wheel_delta_y", 0), 3);
+
 	Mouse(400, 400, 0);
 	ASSERT_TRUE(client.WaitForEvent(B_MOUSE_MOVED, window, &event));
 	EXPECT_EQ(event.GetInt32("be:transit", -1), 2) << "exited";
@@ -394,12 +406,20 @@ TEST_F(WindowServerTest, ModalWindowTakesItsApplicationsInput)
 TEST_F(WindowServerTest, WaitIdleWaitsForEveryWindowsAnswer)
 {
 	WindowClient client;
-	int32 window = client.CreateWindow(Spec(BRect(100, 100, 199, 199), 0x111111));
+	WindowClient::WindowSpec spec = Spec(BRect(100, 100, 199, 199), 0x111111);
+	spec.hidden = true;
+	int32 window = client.CreateWindow(spec);
 	ASSERT_GT(window, 0);
 	client.SetAnswersSync(false);
 
+	// Never shown: not asked, so not waited for.
 	BMessage request(kWaitIdle);
 	request.AddInt64(kFieldTimeout, 300000);
+	EXPECT_EQ(fControl->Request(request), B_OK);
+
+	BMessage show(kShowWindow);
+	show.AddInt32(kFieldWindow, window);
+	ASSERT_EQ(client.Request(show), B_OK);
 	EXPECT_EQ(fControl->Request(request), B_TIMED_OUT);
 
 	// The client draws, reports, answers: the answer comes after the picture.
