@@ -381,7 +381,7 @@ BListView::Select(int32 from, int32 to, bool extend)
 	if (from < 0 || from >= CountItems() || to < from)
 		return;
 	to = std::min(to, CountItems() - 1);
-	fAnchor = from;
+	fAnchor = fLastClicked = from;
 	if (_Select(from, to, extend))
 		_SelectionDone();
 }

@@ -40,7 +40,6 @@ public:
 	virtual void AttachedToWindow();
 	virtual void Draw(BRect updateRect);
 	virtual void FrameResized(float newWidth, float newHeight);
-	virtual void MessageReceived(BMessage* message);
 	virtual void MouseDown(BPoint where);
 	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
 	virtual void MouseUp(BPoint where);
@@ -119,6 +118,7 @@ private:
 	mutable bool fLayoutValid;
 	list_view_type fListType;
 	BMessage* fSelectionMessage;
+	// Where a range selection starts, and the item the keys move from.
 	int32 fAnchor;
 	int32 fLastClicked;
 	bool fTracking;

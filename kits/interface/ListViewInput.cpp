@@ -1,11 +1,9 @@
 #include <ListView.h>
 
-#include <AppDefs.h>
 #include <Message.h>
 #include <ScrollView.h>
 #include <Window.h>
 
-#include <WheelScrolling.h>
 
 #include <algorithm>
 
@@ -24,14 +22,6 @@ BListView::Draw(BRect updateRect)
 			continue;
 		fItems[i]->DrawItem(this, ItemFrame(i), false);
 	}
-}
-
-void
-BListView::MessageReceived(BMessage* message)
-{
-	if (message->what == B_MOUSE_WHEEL_CHANGED && kit::ScrollWithWheel(this, message))
-		return;
-	BView::MessageReceived(message);
 }
 
 void
@@ -101,10 +91,9 @@ BListView::_SelectByUser(int32 index, uint32 modifiers)
 {
 	if (fListType == B_MULTIPLE_SELECTION_LIST) {
 		if ((modifiers & B_SHIFT_KEY) != 0 && fAnchor >= 0) {
-			int32 anchor = fAnchor;
-			if (_Select(std::min(anchor, index), std::max(anchor, index), false))
+			if (_Select(std::min(fAnchor, index), std::max(fAnchor, index), false))
 				_SelectionDone();
-			fAnchor = anchor;
+			fLastClicked = index;
 			return;
 		}
 		if ((modifiers & B_COMMAND_KEY) != 0) {
@@ -112,6 +101,7 @@ BListView::_SelectByUser(int32 index, uint32 modifiers)
 				Deselect(index);
 			else
 				Select(index, true);
+			fAnchor = fLastClicked = index;
 			return;
 		}
 	}
@@ -133,14 +123,11 @@ BListView::_MoveSelection(int32 index, bool extend)
 		return;
 	index = std::clamp(index, (int32)0, CountItems() - 1);
 	if (extend && fListType == B_MULTIPLE_SELECTION_LIST && fAnchor >= 0) {
-		int32 anchor = fAnchor;
-		if (_Select(std::min(anchor, index), std::max(anchor, index), false))
+		if (_Select(std::min(fAnchor, index), std::max(fAnchor, index), false))
 			_SelectionDone();
-		fAnchor = anchor;
 		fLastClicked = index;
 	} else {
 		Select(index);
-		fLastClicked = index;
 	}
 	_ScrollToItem(index);
 }
@@ -156,9 +143,8 @@ BListView::KeyDown(const char* bytes, int32 numBytes)
 	if (BMessage* message = Window()->CurrentMessage())
 		message->FindInt32("modifiers", &modifiers);
 	bool extend = (modifiers & B_SHIFT_KEY) != 0;
-	// The item the keys move from: the last one moved to, else the first
-	// selected.
-	int32 current = fLastClicked >= 0 && IsItemSelected(fLastClicked) ? fLastClicked
+	// The keys move from the item last clicked, moved to or selected.
+	int32 current = fLastClicked >= 0 && fLastClicked < CountItems() ? fLastClicked
 		: CurrentSelection(0);
 	switch (bytes[0]) {
 		case B_UP_ARROW:

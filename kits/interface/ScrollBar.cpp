@@ -7,7 +7,6 @@
 
 #include <ControlLook.h>
 #include <ViewAccess.h>
-#include <WheelScrolling.h>
 
 #include <math.h>
 
@@ -410,30 +409,3 @@ BScrollBar::MessageReceived(BMessage* message)
 	}
 }
 
-
-namespace kit {
-
-bool
-ScrollWithWheel(BView* view, const BMessage* message)
-{
-	float dx = 0, dy = 0;
-	message->FindFloat("be:wheel_delta_x", &dx);
-	message->FindFloat("be:wheel_delta_y", &dy);
-	BScrollBar* vertical = view->ScrollBar(B_VERTICAL);
-	BScrollBar* horizontal = view->ScrollBar(B_HORIZONTAL);
-	float step;
-	if (dy != 0 && vertical != NULL) {
-		vertical->GetSteps(&step, NULL);
-		vertical->SetValue(vertical->Value() + dy * kWheelSteps * step);
-		return true;
-	}
-	BScrollBar* bar = horizontal != NULL ? horizontal : vertical;
-	float delta = dx != 0 ? dx : dy;
-	if (bar == NULL || delta == 0)
-		return false;
-	bar->GetSteps(&step, NULL);
-	bar->SetValue(bar->Value() + delta * kWheelSteps * step);
-	return true;
-}
-
-}	// namespace kit

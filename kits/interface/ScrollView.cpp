@@ -1,8 +1,29 @@
 #include <ScrollView.h>
 
+#include <AppDefs.h>
+#include <Message.h>
+
 #include <ControlLook.h>
 
 using namespace kit::look;
+
+namespace {
+
+const float kWheelSteps = 3;
+
+// Moves a bar by `notches` of the wheel; false without a bar.
+bool
+Wheel(BScrollBar* bar, float notches)
+{
+	if (bar == NULL || notches == 0)
+		return false;
+	float step;
+	bar->GetSteps(&step, NULL);
+	bar->SetValue(bar->Value() + notches * kWheelSteps * step);
+	return true;
+}
+
+}	// namespace
 
 BRect
 BScrollView::_Frame(BView* target, bool horizontal, bool vertical, border_style border)
@@ -69,6 +90,21 @@ void
 BScrollView::Draw(BRect)
 {
 	DrawBorder(this, Bounds(), fBorder, fHighlighted);
+}
+
+void
+BScrollView::MessageReceived(BMessage* message)
+{
+	if (message->what != B_MOUSE_WHEEL_CHANGED) {
+		BView::MessageReceived(message);
+		return;
+	}
+	float dx = 0, dy = 0;
+	message->FindFloat("be:wheel_delta_x", &dx);
+	message->FindFloat("be:wheel_delta_y", &dy);
+	// Without a vertical bar the vertical wheel scrolls sideways.
+	if (!Wheel(fVertical, dy) && !Wheel(fHorizontal, dx != 0 ? dx : dy))
+		BView::MessageReceived(message);
 }
 
 BScrollBar*

@@ -24,6 +24,9 @@ public:
 	virtual ~BScrollView();
 
 	virtual void Draw(BRect updateRect);
+	// The mouse wheel over the target (which passes it on to its parent)
+	// scrolls it by the bars, three small steps a notch.
+	virtual void MessageReceived(BMessage* message);
 
 	BScrollBar* ScrollBar(orientation posture) const;
 	BView* Target() const;

@@ -1,0 +1,161 @@
+#include "ControlTesting.h"
+
+#include <AppDefs.h>
+
+#include <PixelBuffer.h>
+#include <WindowAccess.h>
+
+#include <chrono>
+
+void
+MessageLog::Add(const BMessage& message)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	fMessages.push_back(message);
+	fChanged.notify_all();
+}
+
+bool
+MessageLog::WaitFor(size_t count, bigtime_t timeout)
+{
+	std::unique_lock<std::mutex> lock(fLock);
+	return fChanged.wait_for(lock, std::chrono::microseconds(timeout),
+		[&] { return fMessages.size() >= count; });
+}
+
+std::vector<BMessage>
+MessageLog::Take()
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	std::vector<BMessage> messages;
+	messages.swap(fMessages);
+	return messages;
+}
+
+TestWindow::TestWindow(BRect frame, MessageLog* log, window_type type, bool show)
+	:
+	BWindow(frame, "test", type, 0),
+	fLog(log)
+{
+	if (show) {
+		Show();
+	} else {
+		Hide();
+		Show();
+	}
+}
+
+void
+TestWindow::MessageReceived(BMessage* message)
+{
+	// The system's own codes start with an underscore.
+	if ((message->what >> 24) != '_' && message->what != 'stle') {
+		fLog->Add(*message);
+		return;
+	}
+	BWindow::MessageReceived(message);
+}
+
+WindowHolder::~WindowHolder()
+{
+	if (fWindow->Lock())
+		fWindow->Quit();
+}
+
+MessageSink::MessageSink(MessageLog* log)
+	:
+	BLooper("sink"),
+	fLog(log)
+{
+}
+
+void
+MessageSink::MessageReceived(BMessage* message)
+{
+	fLog->Add(*message);
+}
+
+MessageSink*
+MessageSink::Start(MessageLog* log)
+{
+	MessageSink* sink = new MessageSink(log);
+	sink->Run();
+	return sink;
+}
+
+void
+MessageSink::QuitSink()
+{
+	if (Lock())
+		Quit();
+}
+
+const void*
+PointerAt(const BMessage& message, const char* name, int32 index)
+{
+	void* pointer = NULL;
+	if (message.FindPointer(name, index, &pointer) != B_OK)
+		return (const void*)-1;
+	return pointer;
+}
+
+std::string
+Code(uint32 what)
+{
+	return std::string{ (char)(what >> 24), (char)(what >> 16), (char)(what >> 8),
+		(char)what };
+}
+
+std::vector<int32>
+Indexes(const BMessage& message)
+{
+	std::vector<int32> indexes;
+	int32 index;
+	for (int32 i = 0; message.FindInt32("index", i, &index) == B_OK; i++)
+		indexes.push_back(index);
+	return indexes;
+}
+
+uint32
+PixelAt(BWindow* window, int32 x, int32 y)
+{
+	return kit::WindowAccess::Buffer(window).PixelAt(x, y) & 0x00ffffffu;
+}
+
+BRect
+InkBounds(BWindow* window, BRect area, bool (*wanted)(uint32 pixel))
+{
+	BRect ink;
+	for (int32 y = (int32)area.top; y <= (int32)area.bottom; y++) {
+		for (int32 x = (int32)area.left; x <= (int32)area.right; x++) {
+			if (!wanted(PixelAt(window, x, y)))
+				continue;
+			if (!ink.IsValid())
+				ink.Set(x, y, x, y);
+			else
+				ink = ink | BRect(x, y, x, y);
+		}
+	}
+	return ink;
+}
+
+bool
+IsDark(uint32 pixel)
+{
+	uint32 red = pixel >> 16, green = (pixel >> 8) & 0xff, blue = pixel & 0xff;
+	return red + green + blue < 3 * 100;
+}
+
+void
+PostClick(BWindow* window, BPoint where, int32 clicks, uint32 modifiers)
+{
+	BMessage down(B_MOUSE_DOWN);
+	down.AddInt64("when", system_time());
+	down.AddPoint("where", where);
+	down.AddPoint("screen_where", window->ConvertToScreen(where));
+	down.AddInt32("buttons", B_PRIMARY_MOUSE_BUTTON);
+	down.AddInt32("modifiers", (int32)modifiers);
+	down.AddInt32("clicks", clicks);
+	window->PostMessage(&down);
+	PostMouse(window, B_MOUSE_UP, where, 0);
+}

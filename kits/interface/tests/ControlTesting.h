@@ -1,0 +1,85 @@
+#ifndef CONTROL_TESTING_H
+#define CONTROL_TESTING_H
+
+#include <Looper.h>
+#include <Message.h>
+#include <Window.h>
+
+#include "WindowTesting.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Copies of messages received on some looper's thread, for the test's.
+class MessageLog {
+public:
+	void Add(const BMessage& message);
+	// Waits until at least `count` messages have come (false after
+	// `timeout`), then takes all of them.
+	bool WaitFor(size_t count, bigtime_t timeout = 3000000);
+	std::vector<BMessage> Take();
+
+private:
+	std::mutex fLock;
+	std::condition_variable fChanged;
+	std::vector<BMessage> fMessages;
+};
+
+// A window whose thread runs from construction (shown or hidden), that
+// records the messages its views send it and quits when destroyed.
+class TestWindow : public BWindow {
+public:
+	TestWindow(BRect frame, MessageLog* log, window_type type = B_TITLED_WINDOW,
+		bool show = true);
+
+	void MessageReceived(BMessage* message) override;
+
+private:
+	MessageLog* fLog;
+};
+
+// Holds a TestWindow for a test and quits it at the end.
+class WindowHolder {
+public:
+	explicit WindowHolder(BWindow* window) : fWindow(window) {}
+	~WindowHolder();
+
+	BWindow* operator->() const { return fWindow; }
+	BWindow* Get() const { return fWindow; }
+
+private:
+	BWindow* fWindow;
+};
+
+// A looper that records every message sent to it.
+class MessageSink : public BLooper {
+public:
+	explicit MessageSink(MessageLog* log);
+	void MessageReceived(BMessage* message) override;
+
+	// Starts it; QuitSink() ends it.
+	static MessageSink* Start(MessageLog* log);
+	void QuitSink();
+
+private:
+	MessageLog* fLog;
+};
+
+// A pointer field as the number it holds, for comparing with objects.
+const void* PointerAt(const BMessage& message, const char* name, int32 index = 0);
+std::string Code(uint32 what);
+std::vector<int32> Indexes(const BMessage& message);
+
+// The window's pixel, alpha ignored, as 0xRRGGBB; with the window locked.
+uint32 PixelAt(BWindow* window, int32 x, int32 y);
+// The smallest rectangle of `area` (window coordinates) holding the pixels
+// for which `wanted` is true; invalid when none.
+BRect InkBounds(BWindow* window, BRect area, bool (*wanted)(uint32 pixel));
+bool IsDark(uint32 pixel);
+
+// A click as the desktop sends it: down then up at the same point.
+void PostClick(BWindow* window, BPoint where, int32 clicks = 1, uint32 modifiers = 0);
+
+#endif
