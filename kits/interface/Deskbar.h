@@ -4,6 +4,7 @@
 #include <Rect.h>
 #include <SupportDefs.h>
 
+class BMessage;
 class BMessenger;
 class BView;
 struct entry_ref;
@@ -33,6 +34,7 @@ public:
 	bool IsExpanded() const;
 	status_t Expand(bool expand);
 
+	// The name comes in a new buffer that the caller releases with free().
 	status_t GetItemInfo(int32 id, const char** _name) const;
 	status_t GetItemInfo(const char* name, int32* _id) const;
 	bool HasItem(int32 id) const;
@@ -42,6 +44,7 @@ public:
 	// The view is archived (deep) and sent to the Deskbar, which re-creates
 	// it in its own process from the archive; the caller keeps the view.
 	status_t AddItem(BView* archivableView, int32* _id = NULL);
+	// An add-on file that the Deskbar loads.
 	status_t AddItem(entry_ref* addOn, int32* _id = NULL);
 	// Removes one item of that id or name.
 	status_t RemoveItem(int32 id);
@@ -50,6 +53,8 @@ public:
 private:
 	BDeskbar(const BDeskbar&) = delete;
 	BDeskbar& operator=(const BDeskbar&) = delete;
+
+	status_t _Request(BMessage* request, BMessage* reply) const;
 
 	BMessenger* fMessenger;
 };

@@ -1,0 +1,7 @@
+#include "MainWindow.h"
+
+void
+MainWindow::_ShowAbout(BMessage* message)
+{
+	BWindow::MessageReceived(message);
+}
