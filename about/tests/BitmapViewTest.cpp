@@ -2,6 +2,7 @@
 
 #include <Bitmap.h>
 
+#include "CountedBitmap.h"
 #include "WindowTesting.h"
 
 #include <vector>
@@ -9,22 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A picture that counts its deletions.
-class CountedBitmap : public BBitmap {
-public:
-	CountedBitmap(BRect bounds, int* deletions)
-		:
-		BBitmap(bounds, B_RGBA32),
-		fDeletions(deletions)
-	{
-	}
-
-	~CountedBitmap() override { (*fDeletions)++; }
-
-private:
-	int* fDeletions;
-};
 
 // A B_RGBA32 picture from rows of 0xAARRGGBB pixels.
 BBitmap*
