@@ -14,6 +14,7 @@
 #include <Message.h>
 #include <MessageRunner.h>
 #include <Messenger.h>
+#include <OS.h>
 #include <TranslationUtils.h>
 
 #include <stdio.h>
@@ -26,6 +27,19 @@ namespace {
 const BRect frameShape(100, 100, 500, 500);
 const bigtime_t kScrollInterval = 5000;
 const char* const kHomepageLabel = "Dravell's Homepage";
+
+// The player outlives its window while its thread fades the tune out; it
+// is deleted once that thread has ended, rather than kept for the rest of
+// the run with its synthesizer and SoundFont.
+int32
+ReleasePlayer(void* data)
+{
+	MidiPlayer* player = (MidiPlayer*)data;
+	status_t result;
+	wait_for_thread(player->playThreadId, &result);
+	delete player;
+	return 0;
+}
 
 // A path for the console lines; an unset one prints as nothing.
 const char*
@@ -140,6 +154,12 @@ AboutBox::AboutBox(BPath picturePath)
 AboutBox::~AboutBox()
 {
 	delete scrollRunner;
+	if (player != NULL) {
+		noMoreMidi();
+		thread_id release = spawn_thread(ReleasePlayer, "Release Music", B_LOW_PRIORITY,
+			player);
+		resume_thread(release);
+	}
 }
 
 void

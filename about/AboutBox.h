@@ -20,6 +20,8 @@ extern const rgb_color back_Color_Text_Scroll;
 // The program's about window: the logo, a small turning figure in the top
 // left corner, the homepage link, and credits in many styles that scroll
 // upwards for ever, while a tune plays in a loop until the window closes.
+// The scroll runner goes with the window; the player when its tune has
+// faded out.
 class AboutBox : public NormalWindow {
 public:
 	enum {
@@ -57,8 +59,8 @@ public:
 	BBitmap* logoBitmap;
 	EffectGLView* glView;
 	linkView* homepageLink;
-	// Never deleted by the window: its play thread still uses it while
-	// the music fades out.
+	// Not deleted with the window: its play thread still uses it while the
+	// music fades out. It is released when that thread ends.
 	MidiPlayer* player;
 	FancyTextView* scroller;
 	// Released with the window.

@@ -85,17 +85,20 @@ FigurePicture(BWindow* window)
 	return picture;
 }
 
-// Stops the music the way closing does and waits for its thread, then
-// releases the player, which the window leaves alone.
-void
-EndMusic(MidiPlayer* player)
+bool
+Runs(thread_id thread)
 {
-	if (player == NULL)
-		return;
-	player->QuitRequested();
-	status_t result;
-	wait_for_thread(player->playThreadId, &result);
-	delete player;
+	thread_info info;
+	return thread >= 0 && get_thread_info(thread, &info) == B_OK;
+}
+
+// Waits some seconds for a thread to end; false if it goes on.
+bool
+Ends(thread_id thread)
+{
+	for (int i = 0; i < 1000 && Runs(thread); i++)
+		snooze(5000);
+	return !Runs(thread);
 }
 
 class AboutBoxTest : public testing::Test {
@@ -108,12 +111,14 @@ protected:
 
 	void TearDown() override { DravellPath.Unset(); }
 
-	// A window made here and never shown stays locked by this thread.
+	// A window made here and never shown stays locked by this thread. The
+	// music, if any, ends with it, and its player is released after.
 	static void Close(AboutBox* box)
 	{
-		MidiPlayer* player = box->player;
+		thread_id music = box->player != NULL ? box->player->playThreadId : -1;
 		box->Quit();
-		EndMusic(player);
+		EXPECT_TRUE(Ends(music));
+		EXPECT_TRUE(Ends(find_thread("Release Music")));
 	}
 
 	TempBootRoot fRoot;
@@ -402,6 +407,7 @@ TEST_F(AboutBoxTest, TwoPicturesStartOnePlayer)
 	EXPECT_EQ(secondDeleted, 0);
 	Close(box);
 	EXPECT_EQ(secondDeleted, 1);
+	EXPECT_EQ(firstDeleted, 1);
 }
 
 // A main view without a logo hands over an empty copy: no picture shows,
@@ -422,31 +428,31 @@ TEST_F(AboutBoxTest, AnEmptyPictureStillStartsTheMusic)
 }
 
 // B_CANCEL asks the running window to quit as its close box would: the
-// window goes, and the tune is told to stop.
+// window goes, the tune stops (its thread ends only once asked to), and
+// the player is released after it. (Under LeakSanitizer a player left
+// behind would show as a leak.)
 TEST_F(AboutBoxTest, CancelClosesTheWindowAndStopsTheMusic)
 {
 	AboutBox* box = new AboutBox(kCentred);
 	testing::internal::CaptureStdout();
 	box->SetBitmap(NULL);
 	testing::internal::GetCapturedStdout();
-	MidiPlayer* player = box->player;
-	ASSERT_NE(player, nullptr);
+	ASSERT_NE(box->player, nullptr);
+	thread_id music = box->player->playThreadId;
 	box->Show();
-	thread_id thread = box->Thread();
-	ASSERT_GT(thread, 0);
-	EXPECT_FALSE(player->stopRequested);
+	thread_id window = box->Thread();
+	ASSERT_GT(window, 0);
+	snooze(50000);
+	EXPECT_TRUE(Runs(music));
 
 	BMessenger(box).SendMessage(B_CANCEL);
 	status_t result;
-	wait_for_thread(thread, &result);
+	EXPECT_EQ(wait_for_thread(window, &result), B_OK);
 	EXPECT_FALSE(BMessenger(box).IsValid());
-	EXPECT_TRUE(player->stopRequested);
-	thread_info info;
-	for (int i = 0; i < 400 && get_thread_info(player->playThreadId, &info) == B_OK; i++)
-		snooze(5000);
-	EXPECT_NE(get_thread_info(player->playThreadId, &info), B_OK);
-	EXPECT_EQ(wait_for_thread(player->playThreadId, &result), B_OK);
-	delete player;
+	thread_id release = find_thread("Release Music");
+	EXPECT_GT(release, 0);
+	EXPECT_TRUE(Ends(music));
+	EXPECT_EQ(wait_for_thread(release, &result), B_OK);
 }
 
 // Shown, the window scrolls its credits on the runner's ticks.
