@@ -445,10 +445,11 @@ TEST_F(AboutBoxTest, CancelClosesTheWindowAndStopsTheMusic)
 	snooze(50000);
 	EXPECT_TRUE(Runs(music));
 
-	BMessenger(box).SendMessage(B_CANCEL);
+	BMessenger messenger(box);
+	messenger.SendMessage(B_CANCEL);
 	status_t result;
 	EXPECT_EQ(wait_for_thread(window, &result), B_OK);
-	EXPECT_FALSE(BMessenger(box).IsValid());
+	EXPECT_FALSE(messenger.IsValid());
 	thread_id release = find_thread("Release Music");
 	EXPECT_GT(release, 0);
 	EXPECT_TRUE(Ends(music));
