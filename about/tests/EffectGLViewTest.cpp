@@ -1,14 +1,17 @@
 #include "EffectGLView.h"
 
 #include <Bitmap.h>
+#include <OS.h>
 #include <Window.h>
 
 #include <WindowAccess.h>
 
+#include "TempBootRoot.h"
 #include "WindowTesting.h"
 
 #include <GL/glu.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -191,6 +194,34 @@ TEST(EffectGLViewTest, FrameResizedTruncatesTheSizesForTheViewportAndDraws)
 		EXPECT_EQ(ViewportOf(&view), c.viewport) << c.width << "x" << c.height;
 		EXPECT_EQ(view.angle, 12) << c.width << "x" << c.height;
 	}
+}
+
+// The about window grows by 1 and 2 points once shown; the figure follows
+// all sides, so its view hears of its new size and fits the viewport.
+TEST(EffectGLViewTest, FollowsTheWindowsResizing)
+{
+	TempBootRoot root;
+	BWindow* window = new BWindow(BRect(311, 183, 711, 583), "about", B_TITLED_WINDOW, 0);
+	EffectGLView* view = new EffectGLView(BRect(10, 10, 60, 60), BGL_DOUBLE);
+	window->AddChild(view);
+	window->Show();
+	window->ResizeBy(1, 2);
+
+	Viewport viewport {};
+	auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+	while (std::chrono::steady_clock::now() < limit) {
+		ASSERT_TRUE(window->Lock());
+		viewport = ViewportOf(view);
+		window->Unlock();
+		if (viewport.width != 50)
+			break;
+		snooze(2000);
+	}
+	EXPECT_EQ(viewport, (Viewport { 0, 0, 51, 52 }));
+	window->Lock();
+	EXPECT_EQ(view->viewWidth, 51);
+	EXPECT_EQ(view->viewHeight, 52);
+	window->Quit();
 }
 
 // Frames 2 to 4 in a window, drawn large enough to follow the figure: the

@@ -22,9 +22,6 @@ namespace kit {
 struct GLViewData {
 	BLocker glLock { "gl view" };
 	std::unique_ptr<GLContext> context = std::make_unique<GLContext>();
-	// Drawing may have happened since the last frame was taken (for
-	// single-buffered views, which take one at the last unlock).
-	bool drawnSinceTaken = false;
 
 	// The last frame taken, under a lock of its own: the window's thread
 	// draws it without waiting for a frame being drawn.
@@ -41,8 +38,8 @@ namespace {
 // Asks the window's thread to draw the last frame.
 const uint32 kMsgShowFrame = '_GLF';
 
-// GL has seven kinds of error; the callback's own GL calls could raise
-// more without end.
+// A context keeps one flag per kind of error, a handful in all; the
+// callback's own GL calls could raise more without end.
 const int32 kMaxErrorsReported = 8;
 
 // The pixels a view's edges cover, rounded as drawing rounds them.
@@ -80,8 +77,6 @@ void
 BGLView::LockGL()
 {
 	fData->glLock.Lock();
-	if (fData->glLock.CountLocks() == 1)
-		fData->drawnSinceTaken = true;
 	fData->context->Bind();
 }
 
@@ -92,7 +87,7 @@ BGLView::UnlockGL()
 		return;
 	if (fData->glLock.CountLocks() == 1) {
 		_ReportErrors();
-		if ((fOptions & BGL_DOUBLE) == 0 && fData->drawnSinceTaken) {
+		if ((fOptions & BGL_DOUBLE) == 0) {
 			fData->context->Finish();
 			_TakeFrame();
 		}
@@ -219,7 +214,6 @@ BGLView::_TakeFrame()
 		}
 		context.CopyTo(pixels, 0, 0, (fOptions & BGL_ALPHA) == 0);
 	}
-	fData->drawnSinceTaken = false;
 	_ShowFrame();
 }
 

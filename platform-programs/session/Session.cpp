@@ -94,6 +94,7 @@ Session::_Wait(pid_t pid, int timeoutMs)
 bool
 Session::_StartServer()
 {
+	std::string socket = kit::DesktopSocketPath();
 	std::vector<std::string> argv = { fBuild.server, "--output",
 		fOptions.headless ? "headless" : "sdl" };
 	fServer = fGroup.Spawn(argv);
@@ -101,15 +102,16 @@ Session::_StartServer()
 		Say("cannot start the desktop server %s", fBuild.server + " (" + strerror(errno) + ")");
 		return false;
 	}
-	std::string socket = kit::DesktopSocketPath();
 	for (int64 deadline = NowMs() + kServerStartTimeoutMs; NowMs() < deadline;) {
 		int fd = kit::ConnectUnixSocket(socket);
-		if (fd >= 0) {
+		if (fd >= 0)
 			close(fd);
-			return true;
-		}
-		if (_Wait(-1, 20) == kInterrupted)
+		// What answers must be the server just started, not one that came
+		// up meanwhile.
+		if (_Wait(-1, fd >= 0 ? 0 : 20) == kInterrupted)
 			break;
+		if (fd >= 0)
+			return true;
 	}
 	if (!fStopping) {
 		Say(fServer < 0 ? "the desktop server ended at its start (does another one serve %s?)"
@@ -143,6 +145,13 @@ Session::_Start(const char* what, const std::string& hostPath)
 int
 Session::Run()
 {
+	// Another session's desktop is left alone, its programs included.
+	int running = kit::ConnectUnixSocket(kit::DesktopSocketPath());
+	if (running >= 0) {
+		close(running);
+		Say("a desktop server serves %s already", fOptions.bootRoot);
+		return 1;
+	}
 	SetupResult setup = SetUpSystem(fBuild);
 	for (const std::string& problem : setup.problems)
 		Say("%s", problem);

@@ -248,9 +248,8 @@ inline constexpr WindowColorEntry kWindowColors[kWindowColorCount] = {
 // window, shown or hidden, a kWindowSyncRequest with a new "sync" number.
 // The window's looper, when it reaches that message, first draws everything
 // invalidated before it (UpdateIfNeeded), reports the damage, then answers
-// kWindowSynced with the same window and sync. (A client must answer also
-// for a window whose looper does not run yet, or the wait runs to its
-// timeout.) When every window has answered (or its connection has gone),
+// kWindowSynced with the same window and sync. (A client answers at once
+// for a window whose looper does not run yet: it has drawn nothing.) When every window has answered (or its connection has gone),
 // the server composes the damage and replies. So the reply means: every
 // window has drawn what it was asked to before the request, and the screen
 // shows it.

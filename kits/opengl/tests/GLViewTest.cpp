@@ -199,7 +199,9 @@ TEST(GLViewTest, NestedViewsRestoreTheOuterContext)
 	EXPECT_EQ(innerFrame.At(5, 5), 0xffff0000u);
 }
 
-// When a frame is taken, and what its alpha holds, by the options.
+// When a frame is taken, and what its alpha holds, by the options: the
+// buffer is cleared to red, swapped or not, then cleared to green before
+// the last unlock.
 TEST(GLViewTest, OptionsDecideWhenFramesAreTakenAndTheirAlpha)
 {
 	struct Case {
@@ -209,17 +211,20 @@ TEST(GLViewTest, OptionsDecideWhenFramesAreTakenAndTheirAlpha)
 		uint32 pixel;
 	} cases[] = {
 		{ BGL_RGB | BGL_DOUBLE, false, B_NO_INIT, 0 },
-		{ BGL_RGB | BGL_DOUBLE, true, B_OK, 0xff00ff00u },
+		{ BGL_RGB | BGL_DOUBLE, true, B_OK, 0xffff0000u },
 		{ BGL_RGB | BGL_SINGLE, false, B_OK, 0xff00ff00u },
-		{ BGL_RGB | BGL_DOUBLE | BGL_ALPHA, true, B_OK, 0x0000ff00u },
+		{ BGL_RGB | BGL_SINGLE, true, B_OK, 0xff00ff00u },
+		{ BGL_RGB | BGL_DOUBLE | BGL_ALPHA, true, B_OK, 0x00ff0000u },
 	};
 	for (const Case& c : cases) {
 		RecordingGLView view(BRect(0, 0, 2, 2), c.options);
 		view.LockGL();
-		glClearColor(0, 1, 0, 0);
+		glClearColor(1, 0, 0, 0);
 		glClear(GL_COLOR_BUFFER_BIT);
 		if (c.swap)
 			view.SwapBuffers();
+		glClearColor(0, 1, 0, 0);
+		glClear(GL_COLOR_BUFFER_BIT);
 		view.UnlockGL();
 		FrameCopy frame(&view, 3, 3);
 		EXPECT_EQ(frame.status, c.copied) << c.options << " swap " << c.swap;

@@ -10,6 +10,7 @@
 #include <ServerLink.h>
 #include <ServerProtocol.h>
 
+#include <RunProgram.h>
 #include <SessionProcess.h>
 #include <TempBootRoot.h>
 
@@ -105,4 +106,19 @@ TEST(SessionTest, WebAddressesOpenInTheLinkLog)
 		log = root.ReadFile("/boot/var/log/LinkLog");
 	}
 	EXPECT_EQ(log, std::string(address) + "\n");
+}
+
+TEST(SessionTest, ASecondSessionOnTheSameBootRootLeavesTheFirstAlone)
+{
+	TempBootRoot root;
+	SessionProcess session;
+	ASSERT_TRUE(session.Start()) << session.Log();
+	team_id tracker = TrackerTeam();
+	RunResult second = RunProgram({ BuildDir() + "/bin/desktop-session", "--headless", "--root",
+		root.Host() });
+	EXPECT_EQ(second.exitCode, 1);
+	EXPECT_NE(second.errors.find("serves " + root.Host() + " already"), std::string::npos)
+		<< second.errors;
+	EXPECT_EQ(TrackerTeam(), tracker);
+	EXPECT_GT(session.ServerPid(), 0);
 }
