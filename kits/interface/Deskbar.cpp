@@ -4,6 +4,7 @@
 #include <Message.h>
 #include <Messenger.h>
 #include <Path.h>
+#include <View.h>
 
 #include <DeskbarProtocol.h>
 
@@ -172,6 +173,24 @@ BDeskbar::CountItems() const
 		return 0;
 	int32 count = reply.GetInt32(kFieldCount, 0);
 	return count > 0 ? (uint32)count : 0;
+}
+
+status_t
+BDeskbar::AddItem(BView* archivableView, int32* _id)
+{
+	if (archivableView == NULL)
+		return B_BAD_VALUE;
+	BMessage archive;
+	status_t status = archivableView->Archive(&archive, true);
+	if (status != B_OK)
+		return status;
+	BMessage request(kAddItem);
+	request.AddMessage(kFieldArchive, &archive);
+	BMessage reply;
+	status = _Request(&request, &reply);
+	if (status == B_OK && _id != NULL)
+		*_id = reply.GetInt32(kFieldID, -1);
+	return status;
 }
 
 status_t

@@ -41,6 +41,7 @@ LayOutBar(BRect screen, deskbar_location location, bool expanded,
 	const std::vector<ItemSize>& items, float clockWidth, int32 teamCount)
 {
 	BarGeometry bar;
+	bar.expanded = expanded;
 	float screenWidth = screen.Width() + 1;
 	float screenHeight = screen.Height() + 1;
 	bar.horizontal = location == B_DESKBAR_TOP || location == B_DESKBAR_BOTTOM;
@@ -49,8 +50,7 @@ LayOutBar(BRect screen, deskbar_location location, bool expanded,
 		float height = bar.trayContent.height;
 		float trayLeft = std::max(0.0f, screenWidth - bar.trayContent.width);
 		bar.tray = BRect(trayLeft, 0, screenWidth - 1, height - 1);
-		if (expanded)
-			bar.teams = BRect(0, 0, trayLeft - 1, height - 1);
+		bar.teams = BRect(0, 0, trayLeft - 1, height - 1);
 		float top = location == B_DESKBAR_TOP ? screen.top : screen.bottom - height + 1;
 		bar.frame = BRect(screen.left, top, screen.right, top + height - 1);
 		return bar;
@@ -81,7 +81,7 @@ LayOutBar(BRect screen, deskbar_location location, bool expanded,
 BRect
 TeamEntryFrame(const BarGeometry& bar, int32 index)
 {
-	if (!bar.teams.IsValid() || index < 0)
+	if (!bar.expanded || !bar.teams.IsValid() || index < 0)
 		return BRect();
 	BRect entry;
 	if (bar.horizontal) {

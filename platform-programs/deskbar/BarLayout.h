@@ -51,8 +51,11 @@ TrayGeometry LayOutTray(const std::vector<ItemSize>& items, float clockWidth, fl
 struct BarGeometry {
 	BRect frame;		// the window, screen coordinates
 	BRect tray;			// window coordinates
-	BRect teams;		// window coordinates; not valid when not expanded
+	// The rest of the bar, where the applications are listed (window
+	// coordinates); in a corner only while expanded.
+	BRect teams;
 	bool horizontal;	// along an edge: the applications side by side
+	bool expanded;
 	TrayGeometry trayContent;
 };
 
@@ -60,7 +63,7 @@ BarGeometry LayOutBar(BRect screen, deskbar_location location, bool expanded,
 	const std::vector<ItemSize>& items, float clockWidth, int32 teamCount);
 
 // The place of application `index` in the teams' rectangle (its own
-// coordinates); not valid when it does not fit.
+// coordinates); not valid when the bar is not expanded or it does not fit.
 BRect TeamEntryFrame(const BarGeometry& bar, int32 index);
 
 bool IsLocation(int32 location);

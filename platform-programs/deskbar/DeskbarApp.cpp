@@ -3,6 +3,7 @@
 #include <View.h>
 
 #include <DeskbarProtocol.h>
+#include <Status.h>
 
 #include "BarLayout.h"
 #include "BarWindow.h"
@@ -231,7 +232,8 @@ DeskbarApp::_Save()
 		settings.items.push_back(item.source);
 	status_t status = settings.Save();
 	if (status != B_OK)
-		fprintf(stderr, "Deskbar: the settings could not be written (%d)\n", (int)status);
+		fprintf(stderr, "Deskbar: the settings could not be written: %s\n",
+			kit::StatusText(status));
 }
 
 // The class or add-on of an item, for the log: quoted, and kept to one

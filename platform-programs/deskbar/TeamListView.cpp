@@ -54,6 +54,8 @@ TeamListView::SetGeometry(const BarGeometry& bar)
 void
 TeamListView::Draw(BRect updateRect)
 {
+	SetHighColor(kBorderColor);
+	StrokeRect(Bounds());
 	font_height height;
 	GetFontHeight(&height);
 	for (int32 i = 0; i < CountTeams(); i++) {
@@ -78,7 +80,7 @@ TeamListView::Draw(BRect updateRect)
 void
 TeamListView::Pulse()
 {
-	if (!Refresh())
+	if (!fGeometry.expanded || !Refresh())
 		return;
 	if (BarWindow* window = dynamic_cast<BarWindow*>(Window()))
 		window->LayOut();

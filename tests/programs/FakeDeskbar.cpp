@@ -68,6 +68,10 @@ public:
 				break;
 			case kCountItems:
 				reply.AddInt32(kFieldCount, (int32)fItems.size());
+				for (const Item& item : fItems) {
+					reply.AddInt32(kFieldID, item.id);
+					reply.AddString(kFieldName, item.name.c_str());
+				}
 				break;
 			case kGetItemInfo:
 			{

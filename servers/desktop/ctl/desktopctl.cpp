@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "DeskbarCommand.h"
 #include "Requests.h"
 #include "WindowCommands.h"
 
@@ -49,6 +50,9 @@ const Command kCommands[] = {
 		CloseWindow },
 	{ "wait-idle", "", 0, 0, "return when every window has drawn what it was asked to",
 		WaitIdle },
+	{ "deskbar", "", 0, 0,
+		"print the Deskbar's location, expansion and tray items as one JSON object",
+		DeskbarState },
 };
 
 void
