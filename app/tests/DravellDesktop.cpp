@@ -127,8 +127,9 @@ DravellDesktop::Launch(const std::vector<std::string>& arguments)
 	std::unique_ptr<DravellProcess> dravell(new DravellProcess(arguments));
 	EXPECT_TRUE(dravell->Started());
 	bool windowMode = arguments.empty() || arguments[0] != "--deskbar";
-	if (windowMode)
+	if (windowMode) {
 		EXPECT_TRUE(WaitForWindows("normal", 1)) << dravell->Errors();
+	}
 	return dravell;
 }
 
@@ -231,7 +232,7 @@ DravellDesktop::TrackerTeam()
 {
 	BList teams;
 	be_roster->GetAppList(kTrackerSignature, &teams);
-	return teams.IsEmpty() ? -1 : (team_id)(addr_t)teams.ItemAt(0);
+	return teams.IsEmpty() ? -1 : (team_id)(intptr_t)teams.ItemAt(0);
 }
 
 bool
