@@ -1,0 +1,183 @@
+// The theme list of the main window and what a selection shows: the
+// description and the preview picture, or their placeholders.
+
+#include "DravellDesktop.h"
+#include "TestPictures.h"
+
+#include <Directory.h>
+#include <Entry.h>
+#include <ListView.h>
+#include <Path.h>
+#include <StringItem.h>
+#include <TextView.h>
+#include <View.h>
+
+#include <string.h>
+
+#include <filesystem>
+
+namespace {
+
+// Where the parts lie in the main window.
+const BRect kListFrame(10, 180, 155, 455);
+const BRect kPreviewFrame(210, 180, 423, 340);
+const BRect kDescriptionFrame(200, 345, 420, 455);
+
+const rgb_color kQuarters[4] = { make_color(220, 30, 30), make_color(30, 200, 40),
+	make_color(40, 50, 230), make_color(240, 230, 40) };
+
+// The preview without a picture: black, the white text with its baseline
+// starting at (45, 75), the outline in the default low colour.
+class PlaceholderView : public BView {
+public:
+	PlaceholderView()
+		:
+		BView(kPreviewFrame.OffsetToCopy(0, 0), "placeholder", B_FOLLOW_NONE, B_WILL_DRAW)
+	{
+		SetViewColor(0, 0, 0, 0);
+	}
+
+	void Draw(BRect) override
+	{
+		SetHighColor(255, 255, 255, 255);
+		DrawString("No Preview Image Available", BPoint(45, 75));
+		StrokeRect(Bounds(), B_SOLID_LOW);
+	}
+};
+
+class ThemeListTest : public DravellDesktop {
+protected:
+	static BRect OnScreen(BRect inWindow)
+	{
+		BRect frame = MainFrame();
+		return inWindow.OffsetByCopy(frame.left, frame.top);
+	}
+
+	// The themes as the folder gives them, the reserved one left out.
+	static std::vector<std::string> FolderOrder()
+	{
+		std::vector<std::string> names;
+		BDirectory folder(kThemes);
+		BEntry entry;
+		while (folder.GetNextEntry(&entry, false) == B_OK) {
+			BPath path;
+			entry.GetPath(&path);
+			if (strcmp(path.Leaf(), "DravellReservedTheme") != 0)
+				names.push_back(path.Leaf());
+		}
+		return names;
+	}
+
+	// A read-only text view of the description's size showing `text`.
+	static Pixels DescriptionOf(const char* text)
+	{
+		BRect frame = kDescriptionFrame.OffsetToCopy(0, 0);
+		BTextView* view = new BTextView(frame, "Description", frame, B_FOLLOW_NONE,
+			B_WILL_DRAW | B_NAVIGABLE);
+		view->MakeEditable(false);
+		view->MakeSelectable(false);
+		view->SetText(text);
+		return Render(view);
+	}
+
+	// A list of the theme list's size with these labels, the first selected.
+	static Pixels ListOf(const std::vector<std::string>& labels)
+	{
+		BListView* list = new BListView(kListFrame.OffsetToCopy(0, 0), "Themes");
+		for (const std::string& label : labels)
+			list->AddItem(new BStringItem(label.c_str()));
+		list->Select(0);
+		return Render(list);
+	}
+
+	static void ExpectDescription(const BBitmap* shot, const char* text)
+	{
+		EXPECT_EQ(Differences(Cut(shot, OnScreen(kDescriptionFrame)), DescriptionOf(text)), 0)
+			<< "the description does not show \"" << text << "\"";
+	}
+};
+
+// A theme's description and preview picture show when it is selected; a
+// theme without them shows "No description available" and the white
+// placeholder text, and an empty description file an empty text.
+TEST_F(ThemeListTest, SelectionShowsDescriptionAndPreviewOrTheirPlaceholders)
+{
+	WriteTheme("Pictured", { { "Settings/Description", "Two lines\nof description" } });
+	ASSERT_TRUE(WriteQuartersJpeg(fRoot.HostPath(ThemePath("Pictured") + "/Settings/Preview.jpg"),
+		40, 40, kQuarters));
+	WriteTheme("Bare");
+	WriteTheme("Blank", { { "Settings/Description", "" } });
+	std::vector<std::string> order = FolderOrder();
+	ASSERT_EQ(order.size(), 3u);
+
+	std::unique_ptr<DravellProcess> dravell = Launch();
+	for (size_t i = 0; i < order.size(); i++) {
+		SCOPED_TRACE(order[i]);
+		if (i > 0)
+			Key("Down");
+		std::unique_ptr<BBitmap> shot = Shot();
+		ASSERT_TRUE(shot);
+		BRect preview = OnScreen(kPreviewFrame);
+		if (order[i] == "Pictured") {
+			ExpectDescription(shot.get(), "Two lines\nof description");
+			// The square picture is stretched over the whole area, inside
+			// the outline.
+			float midX = (preview.left + preview.right) / 2;
+			float midY = (preview.top + preview.bottom) / 2;
+			const BPoint inQuarter[4] = { BPoint(preview.left + 1, preview.top + 1),
+				BPoint(preview.right - 1, preview.top + 1),
+				BPoint(preview.left + 1, preview.bottom - 1),
+				BPoint(preview.right - 1, preview.bottom - 1) };
+			const BPoint nearMiddle[4] = { BPoint(midX - 8, midY - 8), BPoint(midX + 8, midY - 8),
+				BPoint(midX - 8, midY + 8), BPoint(midX + 8, midY + 8) };
+			for (int q = 0; q < 4; q++) {
+				for (BPoint point : { inQuarter[q], nearMiddle[q] }) {
+					uint32 pixel = PixelAt(shot.get(), (int)point.x, (int)point.y);
+					EXPECT_TRUE(Near(pixel, Rgb(kQuarters[q]))) << std::hex << pixel
+						<< " at " << point.x << ", " << point.y;
+				}
+			}
+			EXPECT_EQ(PixelAt(shot.get(), (int)preview.left, (int)midY), 0xffffffu);
+		} else {
+			ExpectDescription(shot.get(),
+				order[i] == "Bare" ? "No description available" : "");
+			Pixels placeholder = Render(new PlaceholderView);
+			EXPECT_EQ(Differences(Cut(shot.get(), preview), placeholder), 0);
+		}
+	}
+}
+
+// The list holds every entry of Themes in the folder's order, plain files
+// and near-reserved names included, without "DravellReservedTheme"; the
+// first is selected.
+TEST_F(ThemeListTest, ListShowsTheFolderWithoutTheReservedTheme)
+{
+	for (const char* name : { "Alpha", "DravellReservedTheme", "dravellreservedtheme",
+			"DravellReservedThemeOld", "Zeta" })
+		WriteTheme(name);
+	fRoot.WriteFile(ThemePath("Loose"), "not a folder");
+	std::vector<std::string> order = FolderOrder();
+	ASSERT_EQ(order.size(), 5u);
+
+	std::unique_ptr<DravellProcess> dravell = Launch();
+	std::unique_ptr<BBitmap> shot = Shot();
+	ASSERT_TRUE(shot);
+	EXPECT_EQ(Differences(Cut(shot.get(), OnScreen(kListFrame)), ListOf(order)), 0);
+}
+
+// With no Themes folder the list is empty and nothing is selected: the
+// description is empty and the preview shows its placeholder.
+TEST_F(ThemeListTest, NoThemesFolderGivesAnEmptyList)
+{
+	std::filesystem::remove_all(fRoot.HostPath(kThemes));
+
+	std::unique_ptr<DravellProcess> dravell = Launch();
+	std::unique_ptr<BBitmap> shot = Shot();
+	ASSERT_TRUE(shot);
+	EXPECT_EQ(Differences(Cut(shot.get(), OnScreen(kListFrame)), ListOf({})), 0);
+	ExpectDescription(shot.get(), "");
+	EXPECT_EQ(Differences(Cut(shot.get(), OnScreen(kPreviewFrame)), Render(new PlaceholderView)),
+		0);
+}
+
+}	// namespace
