@@ -3,10 +3,13 @@
 #include "RunProgram.h"
 
 #include <Deskbar.h>
+#include <Directory.h>
+#include <Entry.h>
 #include <List.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <Node.h>
+#include <Path.h>
 #include <Roster.h>
 #include <Screen.h>
 #include <TypeConstants.h>
@@ -17,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
@@ -97,6 +101,31 @@ DravellDesktop::WriteColorTheme(const std::string& name, rgb_color color) const
 		color.green, color.blue);
 	WriteTheme(name, { { "Settings/WorkSpaces", record },
 		{ "Settings/Description", "The theme " + name } });
+}
+
+std::vector<std::string>
+DravellDesktop::FolderOrder()
+{
+	std::vector<std::string> names;
+	BDirectory folder(kThemes);
+	BEntry entry;
+	while (folder.GetNextEntry(&entry, false) == B_OK) {
+		BPath path;
+		entry.GetPath(&path);
+		if (strcmp(path.Leaf(), "DravellReservedTheme") != 0)
+			names.push_back(path.Leaf());
+	}
+	return names;
+}
+
+void
+DravellDesktop::SelectFromFirst(const std::string& name)
+{
+	std::vector<std::string> order = FolderOrder();
+	size_t index = std::find(order.begin(), order.end(), name) - order.begin();
+	ASSERT_LT(index, order.size()) << name;
+	for (size_t i = 0; i < index; i++)
+		Key("Down");
 }
 
 int

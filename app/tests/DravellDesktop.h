@@ -49,6 +49,12 @@ protected:
 		const std::vector<std::pair<std::string, std::string>>& files = {}) const;
 	// A theme that gives every workspace `color`, with a description.
 	void WriteColorTheme(const std::string& name, rgb_color color) const;
+	// The themes as the folder gives them (as the list shows them), the
+	// reserved one left out.
+	static std::vector<std::string> FolderOrder();
+	// Selects a theme in the main window's list with the arrow keys, from
+	// the first one, selected at start.
+	static void SelectFromFirst(const std::string& name);
 	// The option's attribute on the program folder: its byte, or -1 when
 	// there is none; a value of -1 removes it.
 	int StoredOption() const;
@@ -71,6 +77,10 @@ protected:
 	static BRect MainFrame();
 	// A point of the main window, from window coordinates.
 	static BPoint InMain(float x, float y);
+	// The centres of the main window's buttons.
+	static BPoint ActivateButton() { return InMain(75, 480); }
+	static BPoint SaveButton() { return InMain(225, 480); }
+	static BPoint RevertButton() { return InMain(375, 480); }
 
 	// Input through desktopctl; each waits until the desktop has drawn
 	// what the input made.

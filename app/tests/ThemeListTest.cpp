@@ -4,15 +4,10 @@
 #include "DravellDesktop.h"
 #include "TestPictures.h"
 
-#include <Directory.h>
-#include <Entry.h>
 #include <ListView.h>
-#include <Path.h>
 #include <StringItem.h>
 #include <TextView.h>
 #include <View.h>
-
-#include <string.h>
 
 #include <filesystem>
 
@@ -51,21 +46,6 @@ protected:
 	{
 		BRect frame = MainFrame();
 		return inWindow.OffsetByCopy(frame.left, frame.top);
-	}
-
-	// The themes as the folder gives them, the reserved one left out.
-	static std::vector<std::string> FolderOrder()
-	{
-		std::vector<std::string> names;
-		BDirectory folder(kThemes);
-		BEntry entry;
-		while (folder.GetNextEntry(&entry, false) == B_OK) {
-			BPath path;
-			entry.GetPath(&path);
-			if (strcmp(path.Leaf(), "DravellReservedTheme") != 0)
-				names.push_back(path.Leaf());
-		}
-		return names;
 	}
 
 	// A read-only text view of the description's size showing `text`.
