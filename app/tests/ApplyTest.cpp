@@ -57,8 +57,7 @@ protected:
 	Pixels RevertButtonLook()
 	{
 		std::unique_ptr<BBitmap> shot = Shot();
-		BRect frame = MainFrame();
-		return Cut(shot.get(), kRevertFrame.OffsetByCopy(frame.left, frame.top));
+		return Cut(shot.get(), InMain(kRevertFrame));
 	}
 
 	bool ReservedExists() const

@@ -232,6 +232,13 @@ DravellDesktop::InMain(float x, float y)
 	return BPoint(frame.left + x, frame.top + y);
 }
 
+BRect
+DravellDesktop::InMain(BRect inWindow)
+{
+	BRect frame = MainFrame();
+	return inWindow.OffsetByCopy(frame.left, frame.top);
+}
+
 void
 DravellDesktop::Click(BPoint where, bool secondary, bool twice)
 {

@@ -77,6 +77,7 @@ protected:
 	static BRect MainFrame();
 	// A point of the main window, from window coordinates.
 	static BPoint InMain(float x, float y);
+	static BRect InMain(BRect inWindow);
 	// The centres of the main window's buttons.
 	static BPoint ActivateButton() { return InMain(75, 480); }
 	static BPoint SaveButton() { return InMain(225, 480); }

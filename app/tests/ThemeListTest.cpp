@@ -2,77 +2,20 @@
 // description and the preview picture, or their placeholders.
 
 #include "DravellDesktop.h"
-#include "TestPictures.h"
-
-#include <ListView.h>
-#include <StringItem.h>
-#include <TextView.h>
-#include <View.h>
+#include "MainWindowReference.h"
 
 #include <filesystem>
 
 namespace {
 
-// Where the parts lie in the main window.
-const BRect kListFrame(10, 180, 155, 455);
-const BRect kPreviewFrame(210, 180, 423, 340);
-const BRect kDescriptionFrame(200, 345, 420, 455);
-
 const rgb_color kQuarters[4] = { make_color(220, 30, 30), make_color(30, 200, 40),
 	make_color(40, 50, 230), make_color(240, 230, 40) };
 
-// The preview without a picture: black, the white text with its baseline
-// starting at (45, 75), the outline in the default low colour.
-class PlaceholderView : public BView {
-public:
-	PlaceholderView()
-		:
-		BView(kPreviewFrame.OffsetToCopy(0, 0), "placeholder", B_FOLLOW_NONE, B_WILL_DRAW)
-	{
-		SetViewColor(0, 0, 0, 0);
-	}
-
-	void Draw(BRect) override
-	{
-		SetHighColor(255, 255, 255, 255);
-		DrawString("No Preview Image Available", BPoint(45, 75));
-		StrokeRect(Bounds(), B_SOLID_LOW);
-	}
-};
-
 class ThemeListTest : public DravellDesktop {
 protected:
-	static BRect OnScreen(BRect inWindow)
-	{
-		BRect frame = MainFrame();
-		return inWindow.OffsetByCopy(frame.left, frame.top);
-	}
-
-	// A read-only text view of the description's size showing `text`.
-	static Pixels DescriptionOf(const char* text)
-	{
-		BRect frame = kDescriptionFrame.OffsetToCopy(0, 0);
-		BTextView* view = new BTextView(frame, "Description", frame, B_FOLLOW_NONE,
-			B_WILL_DRAW | B_NAVIGABLE);
-		view->MakeEditable(false);
-		view->MakeSelectable(false);
-		view->SetText(text);
-		return Render(view);
-	}
-
-	// A list of the theme list's size with these labels, the first selected.
-	static Pixels ListOf(const std::vector<std::string>& labels)
-	{
-		BListView* list = new BListView(kListFrame.OffsetToCopy(0, 0), "Themes");
-		for (const std::string& label : labels)
-			list->AddItem(new BStringItem(label.c_str()));
-		list->Select(0);
-		return Render(list);
-	}
-
 	static void ExpectDescription(const BBitmap* shot, const char* text)
 	{
-		EXPECT_EQ(Differences(Cut(shot, OnScreen(kDescriptionFrame)), DescriptionOf(text)), 0)
+		EXPECT_EQ(Differences(Cut(shot, InMain(kDescriptionFrame)), DescriptionOf(text)), 0)
 			<< "the description does not show \"" << text << "\"";
 	}
 };
@@ -97,7 +40,7 @@ TEST_F(ThemeListTest, SelectionShowsDescriptionAndPreviewOrTheirPlaceholders)
 			Key("Down");
 		std::unique_ptr<BBitmap> shot = Shot();
 		ASSERT_TRUE(shot);
-		BRect preview = OnScreen(kPreviewFrame);
+		BRect preview = InMain(kPreviewFrame);
 		if (order[i] == "Pictured") {
 			ExpectDescription(shot.get(), "Two lines\nof description");
 			// The square picture is stretched over the whole area, inside
@@ -121,8 +64,7 @@ TEST_F(ThemeListTest, SelectionShowsDescriptionAndPreviewOrTheirPlaceholders)
 		} else {
 			ExpectDescription(shot.get(),
 				order[i] == "Bare" ? "No description available" : "");
-			Pixels placeholder = Render(new PlaceholderView);
-			EXPECT_EQ(Differences(Cut(shot.get(), preview), placeholder), 0);
+			EXPECT_EQ(Differences(Cut(shot.get(), preview), Placeholder()), 0);
 		}
 	}
 }
@@ -142,7 +84,7 @@ TEST_F(ThemeListTest, ListShowsTheFolderWithoutTheReservedTheme)
 	std::unique_ptr<DravellProcess> dravell = Launch();
 	std::unique_ptr<BBitmap> shot = Shot();
 	ASSERT_TRUE(shot);
-	EXPECT_EQ(Differences(Cut(shot.get(), OnScreen(kListFrame)), ListOf(order)), 0);
+	EXPECT_EQ(Differences(Cut(shot.get(), InMain(kListFrame)), ListOf(order)), 0);
 }
 
 // With no Themes folder the list is empty and nothing is selected: the
@@ -154,9 +96,9 @@ TEST_F(ThemeListTest, NoThemesFolderGivesAnEmptyList)
 	std::unique_ptr<DravellProcess> dravell = Launch();
 	std::unique_ptr<BBitmap> shot = Shot();
 	ASSERT_TRUE(shot);
-	EXPECT_EQ(Differences(Cut(shot.get(), OnScreen(kListFrame)), ListOf({})), 0);
+	EXPECT_EQ(Differences(Cut(shot.get(), InMain(kListFrame)), ListOf({})), 0);
 	ExpectDescription(shot.get(), "");
-	EXPECT_EQ(Differences(Cut(shot.get(), OnScreen(kPreviewFrame)), Render(new PlaceholderView)),
+	EXPECT_EQ(Differences(Cut(shot.get(), InMain(kPreviewFrame)), Placeholder()),
 		0);
 }
 
