@@ -263,6 +263,29 @@ DravellDesktop::Type(const char* text)
 	RunDesktopctl({ "type", text });
 }
 
+void
+DravellDesktop::ChooseMenuItem(int32 index, int32 itemCount)
+{
+	std::vector<ShownWindow> menus;
+	for (const ShownWindow& window : Windows()) {
+		if (window.layer == "menu" && !window.hidden)
+			menus.push_back(window);
+	}
+	ASSERT_EQ(menus.size(), 1u);
+	BRect frame = menus[0].frame;
+	float itemHeight = (frame.Height() + 1) / itemCount;
+	Click(BPoint(frame.left + 20, frame.top + itemHeight * (index + 0.5f)));
+	for (int attempt = 0; attempt < kWaitAttempts; attempt++) {
+		bool shown = false;
+		for (const ShownWindow& window : Windows())
+			shown = shown || (window.layer == "menu" && !window.hidden);
+		if (!shown)
+			return;
+		snooze(kAttemptPause);
+	}
+	ADD_FAILURE() << "the menu stays";
+}
+
 team_id
 DravellDesktop::TrackerTeam()
 {

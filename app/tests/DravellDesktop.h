@@ -89,6 +89,10 @@ protected:
 	static void Key(const char* name);
 	static void Type(const char* text);
 
+	// Chooses item `index` of the menu that shows, whose items stand in one
+	// column; waits until the menu has gone.
+	static void ChooseMenuItem(int32 index, int32 itemCount);
+
 	// The team of the running Tracker, -1 for none.
 	static team_id TrackerTeam();
 	// Waits until a theme application has run: Tracker registered anew
