@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include <signal.h>
+
 namespace {
 
 const BRect kRevertFrame(310, 465, 440, 495);
@@ -123,6 +125,34 @@ TEST_F(ApplyTest, WithoutTheOptionNothingIsCaptured)
 		EXPECT_FALSE(ApplicationStarts(tracker));
 		Quit(*dravell);
 	}
+}
+
+// Closing the window while a theme is being applied ends the program only
+// once the application has finished: Tracker runs again afterwards. (The
+// application is held up by a Tracker that is stopped and cannot quit.)
+TEST_F(ApplyTest, QuittingWaitsForTheRunningApplication)
+{
+	std::unique_ptr<DravellProcess> dravell = Launch();
+	team_id tracker = TrackerTeam();
+	ASSERT_GT(tracker, 0);
+	ASSERT_EQ(kill(tracker, SIGSTOP), 0);
+	Click(ActivateButton(), false, false, false);
+	for (int attempt = 0; attempt < 400 && find_thread("Load Theme") < 0; attempt++)
+		snooze(5000);
+	EXPECT_GE(find_thread("Load Theme"), 0);
+	Close("Dravell", false);
+	for (int attempt = 0; attempt < 400 && !DravellWindows("normal").empty(); attempt++)
+		snooze(5000);
+	EXPECT_TRUE(DravellWindows("normal").empty());
+	snooze(300000);
+	EXPECT_TRUE(dravell->Running()) << "the program ended in the middle of the application";
+
+	kill(tracker, SIGCONT);
+	EXPECT_EQ(dravell->Wait(), 0);
+	EXPECT_EQ(find_thread("Load Theme"), B_NAME_NOT_FOUND);
+	EXPECT_GT(TrackerTeam(), 0);
+	EXPECT_NE(TrackerTeam(), tracker);
+	ExpectLook(All(FolderOrder()[0] == "Green" ? kGreen : kPurple));
 }
 
 }	// namespace

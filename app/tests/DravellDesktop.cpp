@@ -39,13 +39,15 @@ Desktopctl()
 }
 
 void
-RunDesktopctl(const std::vector<std::string>& arguments)
+RunDesktopctl(const std::vector<std::string>& arguments, bool waitIdle = true)
 {
 	std::vector<std::string> argv = { Desktopctl() };
 	argv.insert(argv.end(), arguments.begin(), arguments.end());
 	RunResult result = RunProgram(argv);
 	EXPECT_EQ(result.exitCode, 0) << argv[1] << ": " << result.errors;
-	EXPECT_TRUE(WaitIdle());
+	if (waitIdle) {
+		EXPECT_TRUE(WaitIdle());
+	}
 }
 
 }	// namespace
@@ -165,8 +167,14 @@ DravellDesktop::Launch(const std::vector<std::string>& arguments)
 int
 DravellDesktop::Quit(DravellProcess& dravell)
 {
-	RunDesktopctl({ "close", "Dravell" });
+	Close("Dravell");
 	return dravell.Wait();
+}
+
+void
+DravellDesktop::Close(const char* title, bool waitIdle)
+{
+	RunDesktopctl({ "close", title }, waitIdle);
 }
 
 std::vector<ShownWindow>
@@ -240,7 +248,7 @@ DravellDesktop::InMain(BRect inWindow)
 }
 
 void
-DravellDesktop::Click(BPoint where, bool secondary, bool twice)
+DravellDesktop::Click(BPoint where, bool secondary, bool twice, bool waitIdle)
 {
 	std::vector<std::string> arguments = { "click", std::to_string((int)where.x),
 		std::to_string((int)where.y) };
@@ -248,7 +256,7 @@ DravellDesktop::Click(BPoint where, bool secondary, bool twice)
 		arguments.push_back("--secondary");
 	if (twice)
 		arguments.push_back("--double");
-	RunDesktopctl(arguments);
+	RunDesktopctl(arguments, waitIdle);
 }
 
 void

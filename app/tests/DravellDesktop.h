@@ -84,8 +84,11 @@ protected:
 	static BPoint RevertButton() { return InMain(375, 480); }
 
 	// Input through desktopctl; each waits until the desktop has drawn
-	// what the input made.
-	static void Click(BPoint where, bool secondary = false, bool twice = false);
+	// what the input made (Click and Close only when asked to).
+	static void Click(BPoint where, bool secondary = false, bool twice = false,
+		bool waitIdle = true);
+	// Does what the close box of the window with that title does.
+	static void Close(const char* title, bool waitIdle = true);
 	static void Key(const char* name);
 	static void Type(const char* text);
 
