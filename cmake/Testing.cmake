@@ -14,8 +14,11 @@ function(dravell_add_test name)
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DRAVELL_TEST_DIR})
   target_link_libraries(${name} PRIVATE ${T_LIBS} dravell_testsupport GTest::gtest GTest::gtest_main)
+  # Under the sanitizers the tests and the programs they start know the
+  # libraries' own leaks (tests/support/lsan-suppressions.txt).
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "DRAVELL_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "DRAVELL_BUILD_DIR=${CMAKE_BINARY_DIR}"
+      ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan-suppressions.txt")
 endfunction()
 
 # dravell_add_fuzzer(NAME SOURCES... [LIBS ...])

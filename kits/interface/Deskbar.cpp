@@ -8,7 +8,6 @@
 
 #include <DeskbarProtocol.h>
 
-#include <stdlib.h>
 #include <string.h>
 
 using namespace deskbar;

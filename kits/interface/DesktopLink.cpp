@@ -75,6 +75,17 @@ DesktopLink::RouteEvents()
 			if (event.FindInt32(kFieldTarget, &target) != B_OK
 				|| event.FindMessage(kFieldMessage, message.get()) != B_OK)
 				return;
+			// A window whose looper does not run yet has drawn nothing and
+			// would answer only once it runs: answer for it now, so waiting
+			// for an idle desktop does not run into its timeout.
+			if (message->what == kWindowSyncRequest
+				&& TokenDirectory::Default().LooperThread(target) < 0) {
+				BMessage synced(kWindowSynced);
+				synced.AddInt64(kFieldSync, message->GetInt64(kFieldSync, 0));
+				synced.AddInt32(kFieldWindow, event.GetInt32(kFieldWindow, -1));
+				ServerLink::Default().Send(synced);
+				return;
+			}
 			// A window that is gone drops what was still on its way.
 			TokenDirectory::Default().Deliver(target, target, message);
 		});

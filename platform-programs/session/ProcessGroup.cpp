@@ -82,43 +82,38 @@ ProcessGroup::Adopt(pid_t pid)
 		fGroup = pid;
 }
 
-bool
-ProcessGroup::Reap(pid_t watched, int* status)
+std::vector<ProcessGroup::Ended>
+ProcessGroup::Reap()
 {
-	bool found = false;
-	int childStatus;
+	std::vector<Ended> ended;
+	int status;
 	pid_t pid;
-	while ((pid = waitpid(-1, &childStatus, WNOHANG)) > 0) {
-		if (pid == watched) {
-			found = true;
-			if (status != NULL)
-				*status = childStatus;
-		}
-	}
-	return found;
+	while ((pid = waitpid(-1, &status, WNOHANG)) > 0)
+		ended.push_back({ pid, status });
+	return ended;
 }
 
 void
 ProcessGroup::Stop(int timeoutMs)
 {
 	if (!GroupExists(fGroup)) {
-		Reap(-1, NULL);
+		Reap();
 		return;
 	}
 	kill(-fGroup, SIGTERM);
 	const int kStep = 10;
 	for (int waited = 0; waited < timeoutMs && GroupExists(fGroup); waited += kStep) {
-		Reap(-1, NULL);
+		Reap();
 		Sleep(kStep);
 	}
 	if (GroupExists(fGroup))
 		kill(-fGroup, SIGKILL);
 	// Those that were killed, and the children still on their way out.
 	for (int waited = 0; waited < 1000 && GroupExists(fGroup); waited += kStep) {
-		Reap(-1, NULL);
+		Reap();
 		Sleep(kStep);
 	}
-	Reap(-1, NULL);
+	Reap();
 }
 
 }	// namespace session

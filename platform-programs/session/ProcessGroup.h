@@ -31,9 +31,13 @@ public:
 	// For a child made otherwise that joined the group.
 	void Adopt(pid_t pid);
 
-	// Collects every child that has ended without waiting; returns whether
-	// `watched` was among them, with its wait status.
-	bool Reap(pid_t watched, int* status);
+	struct Ended {
+		pid_t pid;
+		int status;		// as waitpid() gives it
+	};
+
+	// Collects every child that has ended, without waiting.
+	std::vector<Ended> Reap();
 
 	// Sends SIGTERM to the whole group and waits up to `timeoutMs` for it
 	// to be gone, then sends SIGKILL to what is left.

@@ -59,29 +59,34 @@ Session::Session(const Options& options, const BuildTree& build)
 	sigprocmask(SIG_BLOCK, &fSignals, NULL);
 }
 
-bool
+Session::WaitResult
 Session::_Wait(pid_t pid, int timeoutMs)
 {
 	int64 deadline = NowMs() + timeoutMs;
 	while (true) {
-		int status;
-		if (fGroup.Reap(fServer, &status)) {
-			if (WIFSIGNALED(status))
-				Say("the desktop server ended on signal %s", strsignal(WTERMSIG(status)));
+		bool ended = false;
+		for (const ProcessGroup::Ended& child : fGroup.Reap()) {
+			ended = ended || child.pid == pid;
+			if (child.pid != fServer)
+				continue;
+			if (WIFSIGNALED(child.status))
+				Say("the desktop server ended on signal %s", strsignal(WTERMSIG(child.status)));
+			else
+				Say("the desktop server ended");
 			fServer = -1;
 		}
 		if (fServer < 0)
-			return false;
-		if (pid > 0 && kill(pid, 0) != 0 && errno == ESRCH)
-			return true;
+			return kInterrupted;
+		if (ended)
+			return kEnded;
 		int64 left = timeoutMs < 0 ? 1000 : deadline - NowMs();
 		if (left <= 0)
-			return true;
+			return kTimedOut;
 		struct timespec pause = { (time_t)(left / 1000), (long)(left % 1000) * 1000000L };
 		int signal = sigtimedwait(&fSignals, NULL, &pause);
 		if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) {
 			fStopping = true;
-			return false;
+			return kInterrupted;
 		}
 	}
 }
@@ -89,6 +94,7 @@ Session::_Wait(pid_t pid, int timeoutMs)
 bool
 Session::_StartServer()
 {
+	std::string socket = kit::DesktopSocketPath();
 	std::vector<std::string> argv = { fBuild.server, "--output",
 		fOptions.headless ? "headless" : "sdl" };
 	fServer = fGroup.Spawn(argv);
@@ -96,15 +102,16 @@ Session::_StartServer()
 		Say("cannot start the desktop server %s", fBuild.server + " (" + strerror(errno) + ")");
 		return false;
 	}
-	std::string socket = kit::DesktopSocketPath();
 	for (int64 deadline = NowMs() + kServerStartTimeoutMs; NowMs() < deadline;) {
 		int fd = kit::ConnectUnixSocket(socket);
-		if (fd >= 0) {
+		if (fd >= 0)
 			close(fd);
-			return true;
-		}
-		if (!_Wait(-1, 20))
+		// What answers must be the server just started, not one that came
+		// up meanwhile.
+		if (_Wait(-1, fd >= 0 ? 0 : 20) == kInterrupted)
 			break;
+		if (fd >= 0)
+			return true;
 	}
 	if (!fStopping) {
 		Say(fServer < 0 ? "the desktop server ended at its start (does another one serve %s?)"
@@ -122,7 +129,7 @@ Session::_RunBootScript()
 	if (script < 0)
 		return;
 	Say("running the user boot script through %s", BootMappingName(mapping));
-	if (_Wait(script, kBootScriptTimeoutMs) && kill(script, 0) == 0)
+	if (_Wait(script, kBootScriptTimeoutMs) == kTimedOut)
 		Say("the user boot script goes on running in the background");
 }
 
@@ -138,6 +145,13 @@ Session::_Start(const char* what, const std::string& hostPath)
 int
 Session::Run()
 {
+	// Another session's desktop is left alone, its programs included.
+	int running = kit::ConnectUnixSocket(kit::DesktopSocketPath());
+	if (running >= 0) {
+		close(running);
+		Say("a desktop server serves %s already", fOptions.bootRoot);
+		return 1;
+	}
 	SetupResult setup = SetUpSystem(fBuild);
 	for (const std::string& problem : setup.problems)
 		Say("%s", problem);
@@ -165,8 +179,7 @@ Session::Run()
 			Say("%s", "look at the screen with: BOOT_ROOT='" + fOptions.bootRoot + "' "
 				+ fBuild.folder + "/bin/desktopctl screenshot FILE.png");
 		}
-		while (_Wait(-1, -1)) {
-		}
+		_Wait(-1, -1);
 	}
 	fGroup.Stop(kStopTimeoutMs);
 	return 0;

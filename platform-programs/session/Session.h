@@ -31,9 +31,16 @@ private:
 	bool _StartServer();
 	void _RunBootScript();
 	void _Start(const char* what, const std::string& hostPath);
-	// Waits up to `timeoutMs` (forever for -1) for `pid` to end; false when
-	// asked to stop first, or the server ended.
-	bool _Wait(pid_t pid, int timeoutMs);
+	enum WaitResult {
+		kEnded,
+		kTimedOut,
+		// Asked to stop, or the server ended.
+		kInterrupted
+	};
+
+	// Waits up to `timeoutMs` (forever for -1) for `pid` to end; with -1
+	// for `pid`, for the time or an interruption alone.
+	WaitResult _Wait(pid_t pid, int timeoutMs);
 
 	Options fOptions;
 	BuildTree fBuild;

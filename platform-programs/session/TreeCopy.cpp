@@ -6,6 +6,7 @@
 #include <Node.h>
 #include <SymLink.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace session {
@@ -107,8 +108,9 @@ CopyAttributes(const BNode& from, BNode& to)
 		status = source.GetAttrInfo(name, &info);
 		if (status != B_OK)
 			return status;
-		value.resize((size_t)info.size);
-		ssize_t read = source.ReadAttr(name, info.type, 0, value.data(), value.size());
+		// An empty value still has an address to read into.
+		value.resize(std::max<size_t>((size_t)info.size, 1));
+		ssize_t read = source.ReadAttr(name, info.type, 0, value.data(), (size_t)info.size);
 		if (read < 0)
 			return (status_t)read;
 		ssize_t written = to.WriteAttr(name, info.type, 0, value.data(), (size_t)read);

@@ -1,6 +1,7 @@
 #include "DesktopWindow.h"
 
 #include "Desktop.h"
+#include "DesktopLayer.h"
 #include "DesktopView.h"
 #include "WorkspaceWatch.h"
 
@@ -9,8 +10,7 @@
 #include <Message.h>
 #include <Screen.h>
 
-#include <WindowAccess.h>
-#include <WindowLink.h>
+#include <stdio.h>
 
 namespace tracker {
 
@@ -26,15 +26,19 @@ DesktopWindow::DesktopWindow(BRect frame, std::unique_ptr<Desktop> desktop)
 	BWindow(frame, "Desktop", B_NO_BORDER_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, kDesktopFlags,
 		B_ALL_WORKSPACES)
 {
-	// The window kit has no feel for the desktop; its link takes the layer.
-	kit::WindowAccess::Link(this)->SetLook(kit::WindowFrameLook::kNone,
-		kit::WindowLayer::kDesktop, kDesktopFlags);
+	if (PutOnDesktopLayer(this) != B_OK && BScreen().IsValid())
+		fprintf(stderr, "Tracker: the desktop window is not beneath the others\n");
 
 	WatchWorkspaces(BMessenger(this));
 	int32 workspace = current_workspace();
 	fView = new DesktopView(Bounds(), std::move(desktop), workspace,
 		BScreen().DesktopColor((uint32)workspace));
 	AddChild(fView);
+}
+
+DesktopWindow::~DesktopWindow()
+{
+	StopWatchingWorkspaces();
 }
 
 void

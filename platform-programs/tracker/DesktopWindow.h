@@ -16,6 +16,7 @@ class DesktopView;
 class DesktopWindow : public BWindow {
 public:
 	DesktopWindow(BRect frame, std::unique_ptr<Desktop> desktop);
+	virtual ~DesktopWindow();
 
 	virtual void MessageReceived(BMessage* message);
 

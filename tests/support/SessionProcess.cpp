@@ -29,7 +29,7 @@ using namespace kit::protocol;
 namespace {
 
 // A bound on waits that must end; nothing is timed by it.
-const int kStartAttempts = 2000;
+const int kStartAttempts = 4000;
 const bigtime_t kAttemptPause = 5000;
 
 }	// namespace
@@ -51,7 +51,8 @@ SessionProcess::Start()
 {
 	Stop();
 	fLogPath = kit::HostPath("/boot/desktop-session.log");
-	std::vector<std::string> arguments = { BuildDir() + "/bin/desktop-session", "--headless" };
+	std::vector<std::string> arguments = { BuildDir() + "/bin/desktop-session", "--headless",
+		"--root", kit::BootRoot() };
 	arguments.insert(arguments.end(), fOptions.begin(), fOptions.end());
 	std::vector<char*> argv;
 	for (std::string& argument : arguments)

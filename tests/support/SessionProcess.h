@@ -8,9 +8,9 @@
 
 class BBitmap;
 
-// A headless desktop session (build/bin/desktop-session --headless) on the
-// boot root that BOOT_ROOT names when Start() is called, stopped with the
-// object. Its standard error goes to a log file that tests may read.
+// A headless desktop session (build/bin/desktop-session --headless --root)
+// on the boot root that BOOT_ROOT names when Start() is called, stopped
+// with the object. Its standard error goes to a log file that tests may read.
 class SessionProcess {
 public:
 	explicit SessionProcess(std::vector<std::string> options = { "--no-dravell" });

@@ -62,6 +62,11 @@ protected:
 		ASSERT_NE(fBefore.tracker, fAfter.tracker);
 		ASSERT_EQ(fAfter.script.size() - 14, fAfter.script.rfind("/WindowDecor 1"));
 		fColoursOnly = fAfter.script.substr(0, fAfter.script.rfind('\n'));
+		RestoreBefore();
+	}
+
+	void RestoreBefore()
+	{
 		Baseline();
 		for (const auto& icon : fBefore.icons) {
 			SetTypeIcon(icon.first.c_str(), B_LARGE_ICON, icon.second.first);
@@ -109,29 +114,51 @@ protected:
 		return state;
 	}
 
-	// Starts "themectl apply", waits until `reached` holds and kills it.
-	void ApplyAndKillWhen(const std::function<bool()>& reached)
+	// Starts "themectl apply", waits until the point holds and kills it;
+	// `point` makes the test of the point, from the state before. On a busy
+	// machine the application may end before the point is seen; it is then
+	// made again from the state before, a few times.
+	typedef std::function<bool()> Point;
+	void ApplyAndKillAt(const std::function<Point()>& point)
+	{
+		for (int attempt = 0; attempt < 5; attempt++) {
+			if (attempt > 0) {
+				RestoreBefore();
+				if (HasFatalFailure())
+					return;
+			}
+			if (_ApplyAndKillWhen(point()))
+				return;
+		}
+		FAIL() << "the application always ended before the point was reached";
+	}
+
+	bool _ApplyAndKillWhen(const Point& reached)
 	{
 		std::string themectl = Built("/bin/themectl");
 		std::string theme = fRoot.HostPath(fTheme);
 		char* argv[] = { themectl.data(), (char*)"apply", theme.data(), NULL };
 		pid_t pid;
-		ASSERT_EQ(0, posix_spawn(&pid, argv[0], NULL, NULL, argv, environ));
+		if (posix_spawn(&pid, argv[0], NULL, NULL, argv, environ) != 0) {
+			ADD_FAILURE() << "cannot start themectl";
+			return true;
+		}
 		bigtime_t deadline = system_time() + 10000000;
-		bool seen = false;
-		while (!(seen = reached()) && system_time() < deadline) {
+		while (!reached()) {
 			int status;
-			if (waitpid(pid, &status, WNOHANG) == pid) {
-				ADD_FAILURE() << "the application ended before the point was reached";
-				return;
+			if (waitpid(pid, &status, WNOHANG) == pid)
+				return false;
+			if (system_time() > deadline) {
+				ADD_FAILURE() << "the point was not reached";
+				break;
 			}
 			snooze(200);
 		}
 		kill(pid, SIGKILL);
 		int status;
 		waitpid(pid, &status, 0);
-		ASSERT_TRUE(seen);
 		EXPECT_TRUE(WIFSIGNALED(status));
+		return true;
 	}
 
 	void ExpectOldOrNew() const
@@ -195,8 +222,10 @@ Inode(const std::string& path)
 
 TEST_F(EngineKillTest, KilledAfterTheTrackerMerge)
 {
-	ino_t tracker = Inode(fRoot.HostPath(kTrackerExecutable));
-	ApplyAndKillWhen([&] { return Inode(fRoot.HostPath(kTrackerExecutable)) != tracker; });
+	ApplyAndKillAt([&] {
+		ino_t tracker = Inode(fRoot.HostPath(kTrackerExecutable));
+		return [this, tracker] { return Inode(fRoot.HostPath(kTrackerExecutable)) != tracker; };
+	});
 	ExpectOldOrNew();
 	ExpectAWholeApplicationAfterwards();
 }
@@ -204,24 +233,26 @@ TEST_F(EngineKillTest, KilledAfterTheTrackerMerge)
 TEST_F(EngineKillTest, KilledWhileSettingTypeIcons)
 {
 	// Some of the extra types have their icons: the icons are being set.
-	ApplyAndKillWhen([&] {
-		int32 set = 0;
-		for (int32 i = 0; i < kExtraTypes; i += 10) {
-			if (!TypeIcon(TypeOf(ExtraFile(i)).c_str(), B_LARGE_ICON).empty())
-				set++;
-		}
-		return set >= 3;
+	ApplyAndKillAt([&] {
+		return [&] {
+			int32 set = 0;
+			for (int32 i = 0; i < kExtraTypes; i += 10) {
+				if (!TypeIcon(TypeOf(ExtraFile(i)).c_str(), B_LARGE_ICON).empty())
+					set++;
+			}
+			return set >= 3;
+		};
 	});
 	ExpectOldOrNew();
 	ExpectAWholeApplicationAfterwards();
 }
 
-TEST_F(EngineKillTest, KilledAfterTheTrackerRestart)
+TEST_F(EngineKillTest, KilledOnceTrackerHasQuit)
 {
-	team_id tracker = TrackerTeam();
-	ApplyAndKillWhen([&] {
-		team_id now = TrackerTeam();
-		return now != -1 && now != tracker;
+	// The old Tracker has gone: it is being launched again, or has been.
+	ApplyAndKillAt([&] {
+		team_id tracker = TrackerTeam();
+		return [=] { return TrackerTeam() != tracker; };
 	});
 	ExpectOldOrNew();
 	ExpectAWholeApplicationAfterwards();
@@ -229,7 +260,9 @@ TEST_F(EngineKillTest, KilledAfterTheTrackerRestart)
 
 TEST_F(EngineKillTest, KilledWhileTheBootScriptIsEdited)
 {
-	ApplyAndKillWhen([&] { return fRoot.ReadFile(kBootScript) != "echo booting\n"; });
+	ApplyAndKillAt([&] {
+		return [&] { return fRoot.ReadFile(kBootScript) != "echo booting\n"; };
+	});
 	ExpectOldOrNew();
 	ExpectAWholeApplicationAfterwards();
 }

@@ -1,7 +1,12 @@
 #include "EngineSession.h"
 
+#include <Bitmap.h>
 #include <Deskbar.h>
 #include <InterfaceDefs.h>
+#include <Screen.h>
+#include <TranslationUtils.h>
+#include <View.h>
+#include <Window.h>
 
 #include "BackgroundInfo.h"
 #include "FakePrograms.h"
@@ -12,8 +17,10 @@
 #include "ThemeFolder.h"
 
 #include <signal.h>
+#include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -248,6 +255,47 @@ TEST_F(ThemeCaptureTest, TheWindowIsHiddenForTheScreenPicture)
 
 	Window* none = NULL;
 	EXPECT_EQ(B_OK, CaptureTheme(kThemes, "Shown", none));
+}
+
+TEST_F(ThemeCaptureTest, TheCallersWindowIsNotInTheScreenPicture)
+{
+	// The colour of the screen at a point, alpha and the low bits ignored
+	// (the preview is a JPEG).
+	auto near = [](const BBitmap* picture, int32 x, int32 y, rgb_color color) {
+		const uint8* pixel = (const uint8*)picture->Bits() + y * picture->BytesPerRow() + x * 4;
+		return abs(pixel[2] - color.red) < 24 && abs(pixel[1] - color.green) < 24
+			&& abs(pixel[0] - color.blue) < 24;
+	};
+	const rgb_color red = make_color(255, 0, 0);
+	const rgb_color desktop = make_color(200, 100, 50);
+	BWindow* window = new BWindow(BRect(100, 100, 299, 249), "Dravell", B_TITLED_WINDOW,
+		B_NOT_RESIZABLE | B_NOT_ZOOMABLE);
+	BView* view = new BView(window->Bounds(), "red", B_FOLLOW_ALL, B_WILL_DRAW);
+	view->SetViewColor(red);
+	window->AddChild(view);
+	window->Show();
+	bool shown = false;
+	for (bigtime_t deadline = system_time() + 5000000; !shown && system_time() < deadline;) {
+		BBitmap* screen = NULL;
+		ASSERT_EQ(B_OK, BScreen().GetBitmap(&screen, false, NULL));
+		shown = near(screen, 200, 175, red);
+		delete screen;
+		snooze(5000);
+	}
+	ASSERT_TRUE(shown);
+
+	// As the main window does: on its own thread, which holds its lock.
+	ASSERT_TRUE(window->Lock());
+	status_t status = CaptureTheme(kThemes, "Hidden", window);
+	bool hidden = window->IsHidden();
+	window->Quit();
+	EXPECT_EQ(B_OK, status);
+	EXPECT_FALSE(hidden);
+	std::unique_ptr<BBitmap> preview(BTranslationUtils::GetBitmap(
+		(ThemePath("Hidden") + "/Settings/Preview.jpg").c_str()));
+	ASSERT_NE(nullptr, preview);
+	EXPECT_TRUE(near(preview.get(), 200, 175, desktop));
+	EXPECT_TRUE(near(preview.get(), 50, 50, desktop));
 }
 
 TEST_F(ThemeCaptureTest, ACaptureWaitsWhileAThemeIsBeingAppliedAnywhere)

@@ -182,7 +182,9 @@ inline constexpr WindowColorEntry kWindowColors[kWindowColorCount] = {
 // request with kFieldBuffer true takes the connection's oldest descriptor
 // not yet taken. The server maps it read-only; the client draws into it at
 // any time and then reports the damaged rectangles, and a new size needs a
-// new buffer. Without a buffer the content shows white.
+// new buffer. Without a buffer the content shows white. Left out of
+// kCreateWindow, look is kLookTitled, layer kLayerNormal, flags 0,
+// workspace_mask the current workspace and hidden true.
 //
 // Code                 Request fields                      Reply fields
 // -------------------  ----------------------------------  -------------------------------
@@ -224,7 +226,11 @@ inline constexpr WindowColorEntry kWindowColors[kWindowColorCount] = {
 //   B_MOUSE_WHEEL_CHANGED when, where, be:wheel_delta_x, be:wheel_delta_y
 //   B_KEY_DOWN, B_KEY_UP when, key, modifiers, byte, bytes, raw_char
 //   B_WINDOW_ACTIVATED   when, active
-//   B_WINDOW_MOVED       when, where (the frame's new left-top, after a drag of the tab)
+//   B_WINDOW_MOVED       when, where (the frame's new left-top, after a drag of the tab
+//                        or of a left or top border)
+//   B_WINDOW_RESIZED     when, width, height (the new Bounds(): pixels - 1), after a drag of
+//                        the border of a resizable window; the client then sends a buffer
+//                        of the new size and draws
 //   B_QUIT_REQUESTED     (the close box, or kCloseWindow)
 //   B_ZOOM               (the zoom box)
 //   kWindowSyncRequest   sync
@@ -234,17 +240,19 @@ inline constexpr WindowColorEntry kWindowColors[kWindowColorCount] = {
 // click on a window activates it (unless it avoids focus) and raises it in
 // its layer; a shown modal window takes the clicks and keys meant for the
 // other windows of its application (its team). Dragging the tab moves a
-// movable window; the close box sends B_QUIT_REQUESTED when released over it.
+// movable window, dragging the border resizes a resizable one (from the
+// edges grabbed, to at least 16 by 16 pixels); the close box sends
+// B_QUIT_REQUESTED when released over it.
 //
 // Waiting until the desktop is idle (kWaitIdle): the server sends every
-// window that has been shown at least once (a window's looper runs from its
-// first showing on) a kWindowSyncRequest with a new "sync" number. The window's looper,
-// when it reaches that message, first draws everything invalidated before
-// it (UpdateIfNeeded), reports the damage, then answers kWindowSynced with
-// the same window and sync. When every window has answered (or its
-// connection has gone), the server composes the damage and replies. So the
-// reply means: every window has drawn what it was asked to before the
-// request, and the screen shows it.
+// window, shown or hidden, a kWindowSyncRequest with a new "sync" number.
+// The window's looper, when it reaches that message, first draws everything
+// invalidated before it (UpdateIfNeeded), reports the damage, then answers
+// kWindowSynced with the same window and sync. (A client answers at once
+// for a window whose looper does not run yet: it has drawn nothing.) When every window has answered (or its connection has gone),
+// the server composes the damage and replies. So the reply means: every
+// window has drawn what it was asked to before the request, and the screen
+// shows it.
 //
 // Screen pictures (kGetScreenPicture) are B_RGB32 rows in "bits", of the
 // whole screen or of "frame" (screen coordinates, cut to the screen), with

@@ -372,3 +372,15 @@ TEST_F(WindowDesktopTest, FrameTitleAndHidingReachTheDesktop)
 	ASSERT_TRUE(FindWindow("After", &frame, &hidden));
 	EXPECT_TRUE(hidden);
 }
+
+TEST_F(WindowDesktopTest, AWindowNeverShownDoesNotHoldUpAnIdleDesktop)
+{
+	// Made and left locked by this thread: its looper never runs.
+	BWindow* window = new BWindow(BRect(10, 10, 99, 99), "Never shown", B_TITLED_WINDOW, 0);
+	ASSERT_TRUE(FindWindow("Never shown"));
+	BMessage request(kWaitIdle);
+	request.AddInt64(kFieldTimeout, 1000000);
+	BMessage reply;
+	EXPECT_EQ(B_OK, kit::ServerLink::Default().Request(request, &reply));
+	window->Quit();
+}

@@ -10,6 +10,7 @@
 #include <ServerLink.h>
 #include <ServerProtocol.h>
 
+#include <RunProgram.h>
 #include <SessionProcess.h>
 #include <TempBootRoot.h>
 
@@ -89,4 +90,35 @@ TEST(SessionTest, ProgramsLaunchedThroughTheServerStopWhenTheServerEnds)
 	int status = session.Wait();
 	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << session.Log();
 	EXPECT_TRUE(Gone(relaunched));
+}
+
+TEST(SessionTest, WebAddressesOpenInTheLinkLog)
+{
+	TempBootRoot root;
+	SessionProcess session;
+	ASSERT_TRUE(session.Start()) << session.Log();
+	// As the about box's link does.
+	const char* address = "http://example.org/dravell";
+	ASSERT_EQ(be_roster->Launch("text/html", 1, &address), B_OK);
+	std::string log;
+	for (int attempt = 0; attempt < 1000 && log.empty(); attempt++) {
+		snooze(5000);
+		log = root.ReadFile("/boot/var/log/LinkLog");
+	}
+	EXPECT_EQ(log, std::string(address) + "\n");
+}
+
+TEST(SessionTest, ASecondSessionOnTheSameBootRootLeavesTheFirstAlone)
+{
+	TempBootRoot root;
+	SessionProcess session;
+	ASSERT_TRUE(session.Start()) << session.Log();
+	team_id tracker = TrackerTeam();
+	RunResult second = RunProgram({ BuildDir() + "/bin/desktop-session", "--headless", "--root",
+		root.Host() });
+	EXPECT_EQ(second.exitCode, 1);
+	EXPECT_NE(second.errors.find("serves " + root.Host() + " already"), std::string::npos)
+		<< second.errors;
+	EXPECT_EQ(TrackerTeam(), tracker);
+	EXPECT_GT(session.ServerPid(), 0);
 }

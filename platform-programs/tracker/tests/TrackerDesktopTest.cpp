@@ -263,3 +263,26 @@ TEST_F(TrackerDesktopTest, AClickSelectsTheIconUnderItAndAClickElsewhereNothing)
 	Click(BPoint(600, 500));
 	EXPECT_FALSE(boxShown(icons[0]));
 }
+
+TEST_F(TrackerDesktopTest, TheDesktopWindowCoversTheScreenBeneathAllOthersOnEveryWorkspace)
+{
+	BMessage windows;
+	ASSERT_EQ(kit::ServerLink::Default().Request(BMessage(kit::protocol::kGetWindows), &windows),
+		B_OK);
+	int32 found = 0;
+	const char* app;
+	for (int32 i = 0; windows.FindString(kit::protocol::kFieldApp, i, &app) == B_OK; i++) {
+		if (strcasecmp(app, kSignature) != 0)
+			continue;
+		found++;
+		BRect frame;
+		ASSERT_EQ(windows.FindRect(kit::protocol::kFieldWindowFrame, i, &frame), B_OK);
+		EXPECT_EQ(frame, fScreen);
+		EXPECT_EQ(windows.GetInt32(kit::protocol::kFieldLayer, i, -1),
+			kit::protocol::kLayerDesktop);
+		uint32 workspaces = 0;
+		windows.FindUInt32(kit::protocol::kFieldWorkspaceMask, i, &workspaces);
+		EXPECT_EQ(workspaces, 0xffffffffu);
+	}
+	EXPECT_EQ(found, 1);
+}

@@ -26,8 +26,7 @@ ServerWindow::ServerWindow(int32 id, int client, team_id team, int32 target)
 	fLayer(kNormalLayer),
 	fFlags(0),
 	fWorkspaces(1),
-	fHidden(true),
-	fWasShown(false)
+	fHidden(true)
 {
 }
 
@@ -57,10 +56,10 @@ ServerWindow::MoveBy(int32 dx, int32 dy)
 void
 ServerWindow::UpdateLayout(const Decor& decor)
 {
-	DecorSpec spec;
-	spec.content = fContent;
-	spec.look = fLook;
-	spec.flags = fFlags;
-	spec.titleWidth = fTitleWidth;
-	decor.Layout(spec, &fLayout);
+	DecorParameters setup;
+	setup.content = fContent;
+	setup.look = fLook;
+	setup.flags = fFlags;
+	setup.titleWidth = fTitleWidth;
+	decor.Layout(setup, &fLayout);
 }

@@ -60,14 +60,7 @@ public:
 	void SetWorkspaces(uint32 workspaces) { fWorkspaces = workspaces; }
 	bool IsOnWorkspace(int32 workspace) const { return (fWorkspaces & (1u << workspace)) != 0; }
 	bool IsHidden() const { return fHidden; }
-	void SetHidden(bool hidden)
-	{
-		fHidden = hidden;
-		fWasShown |= !hidden;
-	}
-	// Shown at least once: its looper runs (a window's looper starts with
-	// its first showing).
-	bool WasShown() const { return fWasShown; }
+	void SetHidden(bool hidden) { fHidden = hidden; }
 
 	WindowBuffer* Buffer() const { return fBuffer.get(); }
 	void SetBuffer(std::unique_ptr<WindowBuffer> buffer) { fBuffer = std::move(buffer); }
@@ -94,7 +87,6 @@ private:
 	uint32 fFlags;
 	uint32 fWorkspaces;
 	bool fHidden;
-	bool fWasShown;
 	std::unique_ptr<WindowBuffer> fBuffer;
 	std::unique_ptr<CursorImage> fCursor;
 	DecorLayout fLayout;

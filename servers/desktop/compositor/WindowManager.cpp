@@ -91,6 +91,30 @@ WindowManager::MoveBy(ServerWindow* window, int32 dx, int32 dy)
 }
 
 void
+WindowManager::ResizeTo(ServerWindow* window, BRect frame)
+{
+	BRect old = window->Frame();
+	if (frame == old)
+		return;
+	SetFrame(window, frame);
+	BRect now = window->Frame();
+	bigtime_t when = system_time();
+	if (now.LeftTop() != old.LeftTop()) {
+		BMessage moved(B_WINDOW_MOVED);
+		moved.AddInt64("when", when);
+		moved.AddPoint(kFieldWhere, now.LeftTop());
+		Send(*window, moved);
+	}
+	if (now.Width() != old.Width() || now.Height() != old.Height()) {
+		BMessage resized(B_WINDOW_RESIZED);
+		resized.AddInt64("when", when);
+		resized.AddInt32(kFieldWidth, now.IntegerWidth());
+		resized.AddInt32(kFieldHeight, now.IntegerHeight());
+		Send(*window, resized);
+	}
+}
+
+void
 WindowManager::SetTitle(ServerWindow* window, const std::string& title)
 {
 	_Invalidate(*window);

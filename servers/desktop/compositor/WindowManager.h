@@ -44,7 +44,11 @@ public:
 	void RemoveClient(int client);
 
 	void SetFrame(ServerWindow* window, BRect frame);
+	// Moves the window as the user does, and tells it.
 	void MoveBy(ServerWindow* window, int32 dx, int32 dy);
+	// Gives the window another frame as the user does, and tells it what
+	// changed: B_WINDOW_RESIZED, and B_WINDOW_MOVED when its left-top moved.
+	void ResizeTo(ServerWindow* window, BRect frame);
 	void SetTitle(ServerWindow* window, const std::string& title);
 	void SetStyle(ServerWindow* window, DecorLook look, WindowLayer layer, uint32 flags);
 	void SetWorkspaces(ServerWindow* window, uint32 workspaces);

@@ -521,11 +521,7 @@ WindowProtocol::_WaitIdle(const Caller& caller, const BMessage& request, BMessag
 	wait.sync = fNextSync++;
 	BMessage sync(kWindowSyncRequest);
 	sync.AddInt64(kFieldSync, wait.sync);
-	// A window never shown has drawn nothing, and its looper may not run
-	// yet to answer.
 	for (ServerWindow* window : fWindows.Stack().All()) {
-		if (!window->WasShown())
-			continue;
 		wait.windows.insert(window->ID());
 		fWindows.Send(*window, sync);
 	}

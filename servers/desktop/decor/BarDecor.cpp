@@ -30,25 +30,25 @@ BarDecor::TabHeight() const
 }
 
 void
-BarDecor::LayoutTab(const DecorSpec& spec, DecorLayout* layout, PixelRegion* tabShape) const
+BarDecor::LayoutTab(const DecorParameters& setup, DecorLayout* layout, PixelRegion* tabShape) const
 {
 	const pixman_box32_t& outer = layout->outer;
 	pixman_box32_t bar = MakeBox(outer.x1, outer.y1 - kBarHeight, outer.x2, outer.y1);
 	int32 buttonTop = bar.y1 + (kBarHeight - kButton) / 2;
 	int32 left = bar.x1 + kButtonInset;
 	int32 right = bar.x2 - kButtonInset;
-	if ((spec.flags & kit::protocol::kWindowNotClosable) == 0) {
+	if ((setup.flags & kit::protocol::kWindowNotClosable) == 0) {
 		layout->close = MakeBox(left, buttonTop, left + kButton, buttonTop + kButton);
 		left = layout->close.x2;
 	}
-	if ((spec.flags & kit::protocol::kWindowNotZoomable) == 0) {
+	if ((setup.flags & kit::protocol::kWindowNotZoomable) == 0) {
 		layout->zoom = MakeBox(right - kButton, buttonTop, right, buttonTop + kButton);
 		right = layout->zoom.x1;
 	}
 	left += 6;
 	right -= 6;
 	// Centred over the whole bar where it fits, else as far left as it may.
-	int32 titleLeft = std::max(left, (bar.x1 + bar.x2 - spec.titleWidth) / 2);
+	int32 titleLeft = std::max(left, (bar.x1 + bar.x2 - setup.titleWidth) / 2);
 	layout->tab = bar;
 	layout->title = MakeBox(titleLeft, bar.y1, std::max(titleLeft, right), bar.y2);
 	*tabShape = PixelRegion(bar);

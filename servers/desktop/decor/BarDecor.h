@@ -12,7 +12,7 @@ public:
 	int32 TabHeight() const override;
 
 protected:
-	void LayoutTab(const DecorSpec& spec, DecorLayout* layout,
+	void LayoutTab(const DecorParameters& setup, DecorLayout* layout,
 		PixelRegion* tabShape) const override;
 	void DrawBorder(DecorCanvas& canvas, const DecorLayout& layout,
 		const DecorPaint& paint) const override;

@@ -19,28 +19,28 @@ Decor::ForNumber(int32 number)
 }
 
 void
-Decor::Layout(const DecorSpec& spec, DecorLayout* layout) const
+Decor::Layout(const DecorParameters& setup, DecorLayout* layout) const
 {
 	const pixman_box32_t none = MakeBox(0, 0, 0, 0);
-	layout->look = spec.look;
-	layout->content = spec.content;
+	layout->look = setup.look;
+	layout->content = setup.content;
 	layout->tab = none;
 	layout->close = none;
 	layout->zoom = none;
 	layout->title = none;
 
 	int32 border = 0;
-	if (spec.look == kDecorBordered)
+	if (setup.look == kDecorBordered)
 		border = 1;
-	else if (spec.look == kDecorTitled || spec.look == kDecorModal)
+	else if (setup.look == kDecorTitled || setup.look == kDecorModal)
 		border = BorderWidth();
-	layout->outer = MakeBox(spec.content.x1 - border, spec.content.y1 - border,
-		spec.content.x2 + border, spec.content.y2 + border);
+	layout->outer = MakeBox(setup.content.x1 - border, setup.content.y1 - border,
+		setup.content.x2 + border, setup.content.y2 + border);
 	layout->shape = PixelRegion(layout->outer);
 
-	if (spec.look == kDecorTitled) {
+	if (setup.look == kDecorTitled) {
 		PixelRegion tabShape;
-		LayoutTab(spec, layout, &tabShape);
+		LayoutTab(setup, layout, &tabShape);
 		layout->shape.Include(tabShape);
 	}
 }

@@ -27,7 +27,7 @@ enum DecorPart {
 	kPartBorder
 };
 
-struct DecorSpec {
+struct DecorParameters {
 	pixman_box32_t content;	// screen pixels of the content
 	DecorLook look = kDecorTitled;
 	uint32 flags = 0;	// the window's flags: kWindowNotClosable, kWindowNotZoomable
@@ -74,14 +74,14 @@ public:
 	// an ellipsis (only the ellipsis when nothing more fits).
 	static std::string FitTitle(const std::string& title, const BFont& font, float room);
 
-	void Layout(const DecorSpec& spec, DecorLayout* layout) const;
+	void Layout(const DecorParameters& setup, DecorLayout* layout) const;
 	void Draw(DecorCanvas& canvas, const DecorLayout& layout, const DecorPaint& paint) const;
 	DecorPart HitTest(const DecorLayout& layout, int32 x, int32 y) const;
 
 protected:
 	// The parts of the tab (tab, close, zoom, title) for a titled window,
 	// given the outer box already laid out, and the tab's covered pixels.
-	virtual void LayoutTab(const DecorSpec& spec, DecorLayout* layout,
+	virtual void LayoutTab(const DecorParameters& setup, DecorLayout* layout,
 		PixelRegion* tabShape) const = 0;
 	virtual void DrawBorder(DecorCanvas& canvas, const DecorLayout& layout,
 		const DecorPaint& paint) const = 0;

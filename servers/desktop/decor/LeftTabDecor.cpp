@@ -30,12 +30,12 @@ LeftTabDecor::TabHeight() const
 }
 
 void
-LeftTabDecor::LayoutTab(const DecorSpec& spec, DecorLayout* layout, PixelRegion* tabShape) const
+LeftTabDecor::LayoutTab(const DecorParameters& setup, DecorLayout* layout, PixelRegion* tabShape) const
 {
 	const pixman_box32_t& outer = layout->outer;
-	bool closable = (spec.flags & kit::protocol::kWindowNotClosable) == 0;
-	bool zoomable = (spec.flags & kit::protocol::kWindowNotZoomable) == 0;
-	int32 width = kButtonInset + (closable ? kButton + 6 : 2) + spec.titleWidth + 8
+	bool closable = (setup.flags & kit::protocol::kWindowNotClosable) == 0;
+	bool zoomable = (setup.flags & kit::protocol::kWindowNotZoomable) == 0;
+	int32 width = kButtonInset + (closable ? kButton + 6 : 2) + setup.titleWidth + 8
 		+ (zoomable ? kButton + kButtonInset : 0);
 	width = std::min(std::max(width, (int32)48), outer.x2 - outer.x1);
 

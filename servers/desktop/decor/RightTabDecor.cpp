@@ -30,12 +30,12 @@ RightTabDecor::TabHeight() const
 }
 
 void
-RightTabDecor::LayoutTab(const DecorSpec& spec, DecorLayout* layout, PixelRegion* tabShape) const
+RightTabDecor::LayoutTab(const DecorParameters& setup, DecorLayout* layout, PixelRegion* tabShape) const
 {
 	const pixman_box32_t& outer = layout->outer;
-	bool closable = (spec.flags & kit::protocol::kWindowNotClosable) == 0;
-	bool zoomable = (spec.flags & kit::protocol::kWindowNotZoomable) == 0;
-	int32 width = 6 + spec.titleWidth + 8 + (zoomable ? kButton + 3 : 0)
+	bool closable = (setup.flags & kit::protocol::kWindowNotClosable) == 0;
+	bool zoomable = (setup.flags & kit::protocol::kWindowNotZoomable) == 0;
+	int32 width = 6 + setup.titleWidth + 8 + (zoomable ? kButton + 3 : 0)
 		+ (closable ? kButton : 0) + kButtonInset;
 	width = std::min(std::max(width, (int32)40), outer.x2 - outer.x1);
 

@@ -47,12 +47,12 @@ RoundTabDecor::TabHeight() const
 }
 
 void
-RoundTabDecor::LayoutTab(const DecorSpec& spec, DecorLayout* layout, PixelRegion* tabShape) const
+RoundTabDecor::LayoutTab(const DecorParameters& setup, DecorLayout* layout, PixelRegion* tabShape) const
 {
 	const pixman_box32_t& outer = layout->outer;
-	bool closable = (spec.flags & kit::protocol::kWindowNotClosable) == 0;
-	bool zoomable = (spec.flags & kit::protocol::kWindowNotZoomable) == 0;
-	int32 width = 8 + (closable ? kButton + 4 : 0) + kStripes + spec.titleWidth + kStripes
+	bool closable = (setup.flags & kit::protocol::kWindowNotClosable) == 0;
+	bool zoomable = (setup.flags & kit::protocol::kWindowNotZoomable) == 0;
+	int32 width = 8 + (closable ? kButton + 4 : 0) + kStripes + setup.titleWidth + kStripes
 		+ (zoomable ? kButton + 4 : 0) + 8;
 	width = std::min(width, outer.x2 - outer.x1);
 
@@ -63,7 +63,7 @@ RoundTabDecor::LayoutTab(const DecorSpec& spec, DecorLayout* layout, PixelRegion
 		layout->close = MakeBox(tab.x1 + 8, buttonTop, tab.x1 + 8 + kButton, buttonTop + kButton);
 	if (zoomable)
 		layout->zoom = MakeBox(tab.x2 - 8 - kButton, buttonTop, tab.x2 - 8, buttonTop + kButton);
-	int32 titleLeft = tab.x1 + (width - spec.titleWidth) / 2;
+	int32 titleLeft = tab.x1 + (width - setup.titleWidth) / 2;
 	int32 titleRight = (zoomable ? layout->zoom.x1 - 4 : tab.x2 - 8);
 	layout->tab = tab;
 	layout->title = MakeBox(titleLeft, tab.y1, std::max(titleLeft, titleRight), tab.y2);

@@ -9,6 +9,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+
 using namespace kit::protocol;
 
 namespace {
@@ -34,6 +36,10 @@ InputRouter::InputRouter(WindowManager& windows)
 	fModifiers(0),
 	fGrabWindow(-1),
 	fGrab(kGrabNone),
+	fResizeEdges(0),
+	fResizeStart(MakeBox(0, 0, 0, 0)),
+	fPressX(0),
+	fPressY(0),
 	fHoverWindow(-1),
 	fLastClickTime(0),
 	fLastClickX(0),
@@ -55,7 +61,8 @@ InputRouter::Mouse(int32 x, int32 y, int32 buttons, bigtime_t when)
 		if (fGrab == kGrabDrag) {
 			if (ServerWindow* window = fWindows.Find(fGrabWindow))
 				fWindows.MoveBy(window, dx, dy);
-		}
+		} else if (fGrab == kGrabResize)
+			_Resize();
 		_Moved(when);
 	}
 	for (int32 bit = 1; bit <= 4; bit <<= 1) {
@@ -139,12 +146,33 @@ InputRouter::_Moved(bigtime_t when)
 			}
 			return;
 		case kGrabDrag:
+		case kGrabResize:
 		case kGrabOther:
 			return;
 		case kGrabNone:
 			_UpdateHover(when, true);
 			return;
 	}
+}
+
+void
+InputRouter::_Resize()
+{
+	ServerWindow* window = fWindows.Find(fGrabWindow);
+	if (window == NULL)
+		return;
+	int32 dx = fX - fPressX;
+	int32 dy = fY - fPressY;
+	pixman_box32_t box = fResizeStart;
+	if ((fResizeEdges & kLeftEdge) != 0)
+		box.x1 = std::min(box.x1 + dx, box.x2 - kMinimumSide);
+	if ((fResizeEdges & kRightEdge) != 0)
+		box.x2 = std::max(box.x2 + dx, box.x1 + kMinimumSide);
+	if ((fResizeEdges & kTopEdge) != 0)
+		box.y1 = std::min(box.y1 + dy, box.y2 - kMinimumSide);
+	if ((fResizeEdges & kBottomEdge) != 0)
+		box.y2 = std::max(box.y2 + dy, box.y1 + kMinimumSide);
+	fWindows.ResizeTo(window, BRect(box.x1, box.y1, box.x2 - 1, box.y2 - 1));
 }
 
 void
@@ -201,6 +229,20 @@ InputRouter::_Pressed(int32 button, bigtime_t when)
 		case kPartZoom:
 			fGrab = kGrabZoom;
 			fWindows.SetPressed(window, kPartZoom);
+			break;
+		case kPartBorder:
+			fGrab = kGrabOther;
+			if (button == kPrimaryButton
+				&& (window->Flags() & kWindowNotResizable) == 0) {
+				const pixman_box32_t& content = window->Content();
+				fResizeEdges = (fX < content.x1 ? kLeftEdge : 0)
+					| (fX >= content.x2 ? kRightEdge : 0) | (fY < content.y1 ? kTopEdge : 0)
+					| (fY >= content.y2 ? kBottomEdge : 0);
+				fResizeStart = content;
+				fPressX = fX;
+				fPressY = fY;
+				fGrab = kGrabResize;
+			}
 			break;
 		default:
 			fGrab = kGrabOther;

@@ -21,6 +21,8 @@ public:
 	// double click.
 	static const bigtime_t kClickInterval = 500000;
 	static const int32 kClickSlop = 4;
+	// The smallest content a border drag leaves.
+	static const int32 kMinimumSide = 16;
 
 	explicit InputRouter(WindowManager& windows);
 
@@ -38,9 +40,14 @@ public:
 	void WindowsChanged();
 
 private:
-	enum Grab { kGrabNone, kGrabContent, kGrabDrag, kGrabClose, kGrabZoom, kGrabOther };
+	enum Grab {
+		kGrabNone, kGrabContent, kGrabDrag, kGrabResize, kGrabClose, kGrabZoom, kGrabOther
+	};
+	// The edges a border drag moves.
+	enum { kLeftEdge = 1, kTopEdge = 2, kRightEdge = 4, kBottomEdge = 8 };
 
 	void _Moved(bigtime_t when);
+	void _Resize();
 	void _Pressed(int32 button, bigtime_t when);
 	void _Released(int32 button, bigtime_t when);
 	// Transit for a new window under the pointer; with `moved`, the window
@@ -60,6 +67,12 @@ private:
 	// The window holding the mouse while buttons are down, and what for.
 	int32 fGrabWindow;
 	Grab fGrab;
+	// A border drag: the edges it moves, and where window and pointer were
+	// when it began.
+	int32 fResizeEdges;
+	pixman_box32_t fResizeStart;
+	int32 fPressX;
+	int32 fPressY;
 	// The window whose content the pointer is over, for transit.
 	int32 fHoverWindow;
 

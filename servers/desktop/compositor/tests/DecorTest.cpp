@@ -12,13 +12,13 @@ const pixman_box32_t kContent = MakeBox(100, 100, 400, 300);
 DecorLayout
 LayOut(int32 decor, DecorLook look = kDecorTitled, uint32 flags = 0, int32 titleWidth = 60)
 {
-	DecorSpec spec;
-	spec.content = kContent;
-	spec.look = look;
-	spec.flags = flags;
-	spec.titleWidth = titleWidth;
+	DecorParameters setup;
+	setup.content = kContent;
+	setup.look = look;
+	setup.flags = flags;
+	setup.titleWidth = titleWidth;
 	DecorLayout layout;
-	Decor::ForNumber(decor).Layout(spec, &layout);
+	Decor::ForNumber(decor).Layout(setup, &layout);
 	return layout;
 }
 

@@ -56,11 +56,11 @@ protected:
 		BMessage registration(kRegisterApp);
 		registration.AddString(kFieldSignature, "application/x-vnd.test-windows");
 		ASSERT_EQ(Client().Request(registration), B_OK);
-		WindowClient::WindowSpec spec;
-		spec.frame = BRect(100, 120, 399, 319);
-		spec.title = "Target";
-		spec.color = 0x3050a0;
-		fWindow = Client().CreateWindow(spec);
+		WindowClient::WindowSetup setup;
+		setup.frame = BRect(100, 120, 399, 319);
+		setup.title = "Target";
+		setup.color = 0x3050a0;
+		fWindow = Client().CreateWindow(setup);
 		ASSERT_GT(fWindow, 0);
 		Client().DropEvents();
 	}
@@ -75,14 +75,14 @@ protected:
 
 TEST_F(DesktopctlWindowsTest, StateListsTheWindows)
 {
-	WindowClient::WindowSpec spec;
-	spec.frame = BRect(10, 10, 59, 59);
-	spec.title = "Menu";
-	spec.look = kLookNone;
-	spec.layer = kLayerMenu;
-	spec.workspaces = kAllWorkspaces;
-	spec.hidden = true;
-	ASSERT_GT(Client().CreateWindow(spec), 0);
+	WindowClient::WindowSetup setup;
+	setup.frame = BRect(10, 10, 59, 59);
+	setup.title = "Menu";
+	setup.look = kLookNone;
+	setup.layer = kLayerMenu;
+	setup.workspaces = kAllWorkspaces;
+	setup.hidden = true;
+	ASSERT_GT(Client().CreateWindow(setup), 0);
 
 	RunResult result = Desktopctl({ "state" });
 	ASSERT_EQ(result.exitCode, 0) << result.errors;

@@ -165,6 +165,45 @@ TEST_F(InputRouterTest, OnlyThePrimaryButtonDragsTheTab)
 	EXPECT_EQ(window->Frame(), BRect(-50, -50, 149, 49)) << "off the screen is allowed";
 }
 
+TEST_F(InputRouterTest, BorderDragsResizeFromTheEdgesGrabbed)
+{
+	const BRect frame(100, 100, 299, 199);
+	struct {
+		int32 x, y;		// pressed, relative to the content's corners
+		int32 dx, dy;
+		uint32 flags;
+		BRect result;
+	} cases[] = {
+		// The bottom-right corner, outside the content on both sides.
+		{ 301, 201, 40, 30, 0, BRect(100, 100, 339, 229) },
+		// The left border only: the left edge follows, the others stay.
+		{ 98, 150, -20, 35, 0, BRect(80, 100, 299, 199) },
+		// Past the smallest size: held there.
+		{ 98, 150, 500, 0, 0, BRect(284, 100, 299, 199) },
+		{ 301, 201, 40, 30, kWindowNotResizable, frame },
+	};
+	for (const auto& c : cases) {
+		ServerWindow* window = Add(frame, c.flags);
+		sent.clear();
+		input.Mouse(c.x, c.y, 0, 1000);
+		input.Mouse(c.x, c.y, 1, 2000);
+		input.Mouse(c.x + c.dx / 2, c.y + c.dy / 2, 1, 3000);
+		input.Mouse(c.x + c.dx, c.y + c.dy, 1, 4000);
+		input.Mouse(c.x + c.dx, c.y + c.dy, 0, 5000);
+		EXPECT_EQ(window->Frame(), c.result) << c.x << ", " << c.y;
+
+		std::vector<BMessage> resized = Events(B_WINDOW_RESIZED, window->ID());
+		EXPECT_EQ(resized.empty(), c.result == frame);
+		if (!resized.empty()) {
+			EXPECT_EQ(resized.back().GetInt32(kFieldWidth, -1), c.result.IntegerWidth());
+			EXPECT_EQ(resized.back().GetInt32(kFieldHeight, -1), c.result.IntegerHeight());
+		}
+		bool moved = c.result.LeftTop() != frame.LeftTop();
+		EXPECT_EQ(Events(B_WINDOW_MOVED, window->ID()).empty(), !moved);
+		windows.Remove(window);
+	}
+}
+
 TEST_F(InputRouterTest, KeysGoToTheActiveWindowOrItsModal)
 {
 	ServerWindow* first = Add(BRect(10, 10, 109, 109));

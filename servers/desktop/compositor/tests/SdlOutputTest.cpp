@@ -163,7 +163,8 @@ class Xvfb {
 public:
 	Xvfb()
 		:
-		fPid(-1)
+		fPid(-1),
+		fNumber(-1)
 	{
 		if (access("/usr/bin/Xvfb", X_OK) != 0)
 			return;
@@ -179,11 +180,15 @@ public:
 			_exit(127);
 		}
 		close(numbers[1]);
-		char text[16] = {};
-		ssize_t count = read(numbers[0], text, sizeof(text) - 1);
-		close(numbers[0]);
-		if (count > 0)
-			fDisplay = ":" + std::to_string(atoi(text));
+		// The number ends with a line feed; the pipe stays open while the
+		// server runs, since it writes the line feed apart.
+		fNumber = numbers[0];
+		std::string text;
+		char c;
+		while (read(fNumber, &c, 1) == 1 && c != '\n')
+			text += c;
+		if (!text.empty())
+			fDisplay = ":" + text;
 	}
 
 	~Xvfb()
@@ -192,12 +197,15 @@ public:
 			kill(fPid, SIGTERM);
 			waitpid(fPid, NULL, 0);
 		}
+		if (fNumber >= 0)
+			close(fNumber);
 	}
 
 	const std::string& Display() const { return fDisplay; }
 
 private:
 	pid_t fPid;
+	int fNumber;
 	std::string fDisplay;
 };
 
@@ -218,11 +226,11 @@ TEST(SdlOutputUnderX, HostWindowShowsWhatTheServerComposes)
 	ASSERT_TRUE(server.Start()) << server.Log();
 	{
 		WindowClient client;
-		WindowClient::WindowSpec spec;
-		spec.frame = BRect(200, 150, 599, 449);
-		spec.color = 0x20a040;
-		spec.title = "Compared";
-		ASSERT_GT(client.CreateWindow(spec), 0);
+		WindowClient::WindowSetup setup;
+		setup.frame = BRect(200, 150, 599, 449);
+		setup.color = 0x20a040;
+		setup.title = "Compared";
+		ASSERT_GT(client.CreateWindow(setup), 0);
 		BMessage mouse(kInjectMouse);
 		mouse.AddPoint(kFieldWhere, BPoint(700, 500));
 		mouse.AddInt32(kFieldButtons, 0);

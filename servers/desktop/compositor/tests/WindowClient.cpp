@@ -99,19 +99,19 @@ WindowClient::Send(const BMessage& message)
 }
 
 int32
-WindowClient::CreateWindow(const WindowSpec& spec)
+WindowClient::CreateWindow(const WindowSetup& setup)
 {
-	auto pixels = std::make_unique<SharedPixels>(spec.frame.IntegerWidth() + 1,
-		spec.frame.IntegerHeight() + 1, spec.color);
+	auto pixels = std::make_unique<SharedPixels>(setup.frame.IntegerWidth() + 1,
+		setup.frame.IntegerHeight() + 1, setup.color);
 	BMessage request(kCreateWindow);
 	request.AddInt32(kFieldTarget, 77);
-	request.AddRect(kFieldWindowFrame, spec.frame);
-	request.AddString(kFieldTitle, spec.title.c_str());
-	request.AddInt32(kFieldLook, spec.look);
-	request.AddInt32(kFieldLayer, spec.layer);
-	request.AddUInt32(kFieldFlags, spec.flags);
-	request.AddUInt32(kFieldWorkspaceMask, spec.workspaces);
-	request.AddBool(kFieldHidden, spec.hidden);
+	request.AddRect(kFieldWindowFrame, setup.frame);
+	request.AddString(kFieldTitle, setup.title.c_str());
+	request.AddInt32(kFieldLook, setup.look);
+	request.AddInt32(kFieldLayer, setup.layer);
+	request.AddUInt32(kFieldFlags, setup.flags);
+	request.AddUInt32(kFieldWorkspaceMask, setup.workspaces);
+	request.AddBool(kFieldHidden, setup.hidden);
 	request.AddBool(kFieldBuffer, true);
 	request.AddInt32(kFieldWidth, pixels->Width());
 	request.AddInt32(kFieldHeight, pixels->Height());

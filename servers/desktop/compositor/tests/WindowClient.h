@@ -32,7 +32,7 @@ public:
 	status_t Request(const BMessage& request, BMessage* reply = NULL, int descriptor = -1);
 	void Send(const BMessage& message);
 
-	struct WindowSpec {
+	struct WindowSetup {
 		BRect frame;
 		std::string title;
 		uint32 color = 0xdddddd;
@@ -44,7 +44,7 @@ public:
 	};
 	// Creates a window with a buffer of its size in one colour; the id or
 	// a negative status.
-	int32 CreateWindow(const WindowSpec& spec);
+	int32 CreateWindow(const WindowSetup& setup);
 	SharedPixels* Pixels(int32 window) { return fPixels[window].get(); }
 
 	// The next event for any window (the inner message of a window event,

@@ -117,20 +117,20 @@ protected:
 	// Where the current decor puts a titled window's parts (an empty title).
 	DecorLayout LayoutOf(BRect frame, int32 decor = 0, uint32 flags = 0)
 	{
-		DecorSpec spec;
-		spec.content = MakeBox(frame.left, frame.top, frame.right + 1, frame.bottom + 1);
-		spec.flags = flags;
+		DecorParameters setup;
+		setup.content = MakeBox(frame.left, frame.top, frame.right + 1, frame.bottom + 1);
+		setup.flags = flags;
 		DecorLayout layout;
-		Decor::ForNumber(decor).Layout(spec, &layout);
+		Decor::ForNumber(decor).Layout(setup, &layout);
 		return layout;
 	}
 
-	static WindowClient::WindowSpec Spec(BRect frame, uint32 color)
+	static WindowClient::WindowSetup Setup(BRect frame, uint32 color)
 	{
-		WindowClient::WindowSpec spec;
-		spec.frame = frame;
-		spec.color = color;
-		return spec;
+		WindowClient::WindowSetup setup;
+		setup.frame = frame;
+		setup.color = color;
+		return setup;
 	}
 
 	TempBootRoot fRoot;
@@ -142,7 +142,7 @@ TEST_F(WindowServerTest, ShownWindowWithItsDecorAndDamage)
 {
 	WindowClient client;
 	BRect frame(100, 100, 299, 199);
-	int32 window = client.CreateWindow(Spec(frame, 0xcc0000));
+	int32 window = client.CreateWindow(Setup(frame, 0xcc0000));
 	ASSERT_GT(window, 0);
 	DecorLayout layout = LayoutOf(frame);
 
@@ -177,7 +177,7 @@ TEST_F(WindowServerTest, ColoursAndDecorRedrawEveryWindow)
 {
 	WindowClient client;
 	BRect frame(100, 100, 399, 199);
-	ASSERT_GT(client.CreateWindow(Spec(frame, 0xffffff)), 0);
+	ASSERT_GT(client.CreateWindow(Setup(frame, 0xffffff)), 0);
 
 	BMessage colors(kSetWindowColors);
 	colors.AddColor(kWindowColors[kActiveTab].name, make_color(0, 160, 0));
@@ -204,9 +204,9 @@ TEST_F(WindowServerTest, ColoursAndDecorRedrawEveryWindow)
 TEST_F(WindowServerTest, WindowOnAnotherWorkspaceIsAbsent)
 {
 	WindowClient client;
-	WindowClient::WindowSpec spec = Spec(BRect(100, 100, 199, 199), 0x00cc00);
-	spec.workspaces = 1u << 1;
-	ASSERT_GT(client.CreateWindow(spec), 0);
+	WindowClient::WindowSetup setup = Setup(BRect(100, 100, 199, 199), 0x00cc00);
+	setup.workspaces = 1u << 1;
+	ASSERT_GT(client.CreateWindow(setup), 0);
 	EXPECT_EQ(Pixel(150, 150), kDefaultDesktop);
 
 	BMessage activate(kActivateWorkspace);
@@ -218,7 +218,7 @@ TEST_F(WindowServerTest, WindowOnAnotherWorkspaceIsAbsent)
 TEST_F(WindowServerTest, MouseInWindowCoordinatesWithClicksAndTransit)
 {
 	WindowClient client;
-	int32 window = client.CreateWindow(Spec(BRect(100, 100, 299, 199), 0xffffff));
+	int32 window = client.CreateWindow(Setup(BRect(100, 100, 299, 199), 0xffffff));
 	ASSERT_GT(window, 0);
 	client.DropEvents();
 
@@ -261,9 +261,9 @@ TEST_F(WindowServerTest, MouseInWindowCoordinatesWithClicksAndTransit)
 TEST_F(WindowServerTest, ClickActivatesAndRaises)
 {
 	WindowClient client;
-	int32 back = client.CreateWindow(Spec(BRect(200, 100, 399, 299), 0xaa0000));
+	int32 back = client.CreateWindow(Setup(BRect(200, 100, 399, 299), 0xaa0000));
 	BRect frontFrame(100, 200, 299, 399);
-	int32 front = client.CreateWindow(Spec(frontFrame, 0x0000aa));
+	int32 front = client.CreateWindow(Setup(frontFrame, 0x0000aa));
 	ASSERT_GT(front, 0);
 	EXPECT_EQ(Pixel(250, 250), 0x0000aau);
 	EXPECT_EQ(Windows().GetInt32(kFieldActive, -1), front);
@@ -299,9 +299,9 @@ TEST_F(WindowServerTest, TabDragMovesOnlyMovableWindows)
 	for (const auto& c : cases) {
 		WindowClient client;
 		BRect frame(100, 100, 299, 199);
-		WindowClient::WindowSpec spec = Spec(frame, 0xffffff);
-		spec.flags = c.flags;
-		int32 window = client.CreateWindow(spec);
+		WindowClient::WindowSetup setup = Setup(frame, 0xffffff);
+		setup.flags = c.flags;
+		int32 window = client.CreateWindow(setup);
 		ASSERT_GT(window, 0);
 		DecorLayout layout = LayoutOf(frame, 0, c.flags);
 		int32 x = layout.title.x1 + 2;
@@ -327,7 +327,7 @@ TEST_F(WindowServerTest, CloseBoxAsksTheWindowToQuit)
 {
 	WindowClient client;
 	BRect frame(100, 100, 299, 199);
-	int32 window = client.CreateWindow(Spec(frame, 0xffffff));
+	int32 window = client.CreateWindow(Setup(frame, 0xffffff));
 	ASSERT_GT(window, 0);
 	DecorLayout layout = LayoutOf(frame);
 	int32 x = (layout.close.x1 + layout.close.x2) / 2;
@@ -355,11 +355,11 @@ TEST_F(WindowServerTest, CloseBoxAsksTheWindowToQuit)
 TEST_F(WindowServerTest, ModalWindowTakesItsApplicationsInput)
 {
 	WindowClient client;
-	int32 main = client.CreateWindow(Spec(BRect(100, 100, 399, 399), 0xffffff));
-	WindowClient::WindowSpec modalSpec = Spec(BRect(500, 100, 699, 199), 0xeeeeee);
-	modalSpec.look = kLookModal;
-	modalSpec.layer = kLayerModal;
-	int32 modal = client.CreateWindow(modalSpec);
+	int32 main = client.CreateWindow(Setup(BRect(100, 100, 399, 399), 0xffffff));
+	WindowClient::WindowSetup modalSetup = Setup(BRect(500, 100, 699, 199), 0xeeeeee);
+	modalSetup.look = kLookModal;
+	modalSetup.layer = kLayerModal;
+	int32 modal = client.CreateWindow(modalSetup);
 	ASSERT_GT(modal, 0);
 
 	// Another application's window, in a process of its own.
@@ -368,7 +368,7 @@ TEST_F(WindowServerTest, ModalWindowTakesItsApplicationsInput)
 	pid_t other = fork();
 	if (other == 0) {
 		WindowClient stranger;
-		int32 id = stranger.CreateWindow(Spec(BRect(100, 500, 299, 599), 0x00aaaa));
+		int32 id = stranger.CreateWindow(Setup(BRect(100, 500, 299, 599), 0x00aaaa));
 		if (write(ready[1], &id, sizeof(id)) != sizeof(id))
 			_exit(1);
 		BMessage ignored;
@@ -406,20 +406,12 @@ TEST_F(WindowServerTest, ModalWindowTakesItsApplicationsInput)
 TEST_F(WindowServerTest, WaitIdleWaitsForEveryWindowsAnswer)
 {
 	WindowClient client;
-	WindowClient::WindowSpec spec = Spec(BRect(100, 100, 199, 199), 0x111111);
-	spec.hidden = true;
-	int32 window = client.CreateWindow(spec);
+	int32 window = client.CreateWindow(Setup(BRect(100, 100, 199, 199), 0x111111));
 	ASSERT_GT(window, 0);
 	client.SetAnswersSync(false);
 
-	// Never shown: not asked, so not waited for.
 	BMessage request(kWaitIdle);
 	request.AddInt64(kFieldTimeout, 300000);
-	EXPECT_EQ(fControl->Request(request), B_OK);
-
-	BMessage show(kShowWindow);
-	show.AddInt32(kFieldWindow, window);
-	ASSERT_EQ(client.Request(show), B_OK);
 	EXPECT_EQ(fControl->Request(request), B_TIMED_OUT);
 
 	// The client draws, reports, answers: the answer comes after the picture.
@@ -445,7 +437,7 @@ TEST_F(WindowServerTest, WindowsGoWithTheirConnection)
 {
 	{
 		WindowClient client;
-		ASSERT_GT(client.CreateWindow(Spec(BRect(100, 100, 199, 199), 0x123456)), 0);
+		ASSERT_GT(client.CreateWindow(Setup(BRect(100, 100, 199, 199), 0x123456)), 0);
 		EXPECT_EQ(Pixel(150, 150), 0x123456u);
 	}
 	EXPECT_EQ(Pixel(150, 150), kDefaultDesktop);
@@ -456,7 +448,7 @@ TEST_F(WindowServerTest, RefusedRequests)
 {
 	WindowClient owner;
 	WindowClient other;
-	int32 window = owner.CreateWindow(Spec(BRect(100, 100, 199, 199), 0));
+	int32 window = owner.CreateWindow(Setup(BRect(100, 100, 199, 199), 0));
 	ASSERT_GT(window, 0);
 
 	BMessage title(kSetWindowTitle);
@@ -501,7 +493,7 @@ BitmapPixel(const BBitmap* bitmap, int32 x, int32 y)
 TEST_F(WindowServerTest, ScreenBitmapWithTheCursorOnlyWhenAsked)
 {
 	WindowClient client;
-	ASSERT_GT(client.CreateWindow(Spec(BRect(100, 100, 199, 199), 0xcc0000)), 0);
+	ASSERT_GT(client.CreateWindow(Setup(BRect(100, 100, 199, 199), 0xcc0000)), 0);
 	Mouse(300, 300, 0);
 	WaitIdle();
 
