@@ -13,6 +13,7 @@
 #include <Directory.h>
 #include <Entry.h>
 #include <MenuItem.h>
+#include <Message.h>
 #include <PopUpMenu.h>
 #include <ScrollView.h>
 #include <String.h>

@@ -19,6 +19,7 @@
 #include <Deskbar.h>
 #include <File.h>
 #include <MenuItem.h>
+#include <Message.h>
 #include <PopUpMenu.h>
 #include <TextView.h>
 #include <TranslationUtils.h>

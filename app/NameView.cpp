@@ -3,6 +3,7 @@
 #include "CommandCodes.h"
 
 #include <Button.h>
+#include <Message.h>
 #include <TextControl.h>
 
 NameView::NameView(BRect frame)

@@ -11,6 +11,7 @@
 #include <Directory.h>
 #include <Entry.h>
 #include <InterfaceDefs.h>
+#include <Message.h>
 #include <Messenger.h>
 #include <Path.h>
 #include <String.h>

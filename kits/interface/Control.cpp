@@ -17,7 +17,8 @@ BControl::BControl(BRect frame, const char* name, const char* label, BMessage* m
 	fValue(B_CONTROL_OFF),
 	fEnabled(true),
 	fTracking(false),
-	fNavigable((flags & B_NAVIGABLE) != 0)
+	fNavigable((flags & B_NAVIGABLE) != 0),
+	fFocusWanted(false)
 {
 }
 
@@ -34,6 +35,10 @@ BControl::AttachedToWindow()
 	SetLowColor(ViewColor());
 	if (!Messenger().IsValid())
 		SetTarget(Window());
+	if (fFocusWanted) {
+		fFocusWanted = false;
+		MakeFocus(true);
+	}
 }
 
 void
@@ -48,6 +53,10 @@ BControl::MakeFocus(bool focus)
 {
 	if (focus && !fEnabled)
 		return;
+	if (Window() == NULL) {
+		fFocusWanted = focus;
+		return;
+	}
 	// The window has moved the focus already when it tells the view that
 	// lost it, so the mark is drawn again either way.
 	BView::MakeFocus(focus);

@@ -17,7 +17,9 @@ enum {
 // its own shape shows) and, when it has no target yet, aims at its window.
 // A disabled control draws greyed, ignores the mouse and keys and is
 // skipped by keyboard navigation (it gives up B_NAVIGABLE until enabled
-// again).
+// again). The focus asked for before the control has a window is taken when
+// it is attached (a parent's AttachedToWindow() runs before its children
+// are attached).
 class BControl : public BView, public BInvoker {
 public:
 	BControl(BRect frame, const char* name, const char* label, BMessage* message,
@@ -54,6 +56,8 @@ private:
 	bool fTracking;
 	// B_NAVIGABLE as given, while the control is disabled.
 	bool fNavigable;
+	// Asked for the focus before it had a window: taken when attached.
+	bool fFocusWanted;
 };
 
 #endif

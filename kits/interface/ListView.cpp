@@ -18,7 +18,8 @@ BListView::BListView(BRect frame, const char* name, list_view_type type, uint32 
 	fSelectionMessage(NULL),
 	fAnchor(-1),
 	fLastClicked(-1),
-	fTracking(false)
+	fTracking(false),
+	fFocusWanted(false)
 {
 }
 
@@ -33,6 +34,10 @@ BListView::AttachedToWindow()
 	if (!Messenger().IsValid())
 		SetTarget(Window());
 	_FixupScrollBar();
+	if (fFocusWanted) {
+		fFocusWanted = false;
+		MakeFocus(true);
+	}
 }
 
 void

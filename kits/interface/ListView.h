@@ -27,6 +27,9 @@ enum list_view_type {
 // (int32) per selected item, in order. Removing items changes the
 // selection silently. Targets are the window unless set.
 //
+// The focus asked for before the list has a window is taken when it is
+// attached.
+//
 // Keys: up and down arrows move the selection (with shift they extend it in
 // a multiple-selection list), Home and End go to the ends, Page Up and Page
 // Down by a page; the view scrolls to show the selection.
@@ -122,6 +125,8 @@ private:
 	int32 fAnchor;
 	int32 fLastClicked;
 	bool fTracking;
+	// Asked for the focus before it had a window: taken when attached.
+	bool fFocusWanted;
 };
 
 #endif

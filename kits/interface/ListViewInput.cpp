@@ -27,6 +27,10 @@ BListView::Draw(BRect updateRect)
 void
 BListView::MakeFocus(bool focus)
 {
+	if (Window() == NULL) {
+		fFocusWanted = focus;
+		return;
+	}
 	BView::MakeFocus(focus);
 	// The scroll view around the list shows whether it has the keys.
 	if (BScrollView* scroller = dynamic_cast<BScrollView*>(Parent()))

@@ -45,6 +45,7 @@ BTextView::_Init(BRect textRect, const BFont* font, const rgb_color* color)
 	fWrap = true;
 	fTracking = false;
 	fNullStyleSet = false;
+	fFocusWanted = false;
 
 	BFont viewFont;
 	GetFont(&viewFont);
@@ -64,6 +65,10 @@ void
 BTextView::AttachedToWindow()
 {
 	_UpdateScrollBars();
+	if (fFocusWanted) {
+		fFocusWanted = false;
+		MakeFocus(true);
+	}
 }
 
 void

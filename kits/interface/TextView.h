@@ -37,7 +37,8 @@ class TextLayout;
 // for a word, shift-click to extend. Select() highlights in any view.
 //
 // Drawing draws only the lines that meet the update, so scrolling by a
-// pixel draws one row of text.
+// pixel draws one row of text. The focus asked for before the view has a
+// window is taken when it is attached.
 class BTextView : public BView {
 public:
 	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
@@ -168,6 +169,8 @@ private:
 	// Set by SetFontAndColor() without a selection: typing takes the null
 	// style rather than the style before the caret, until the caret moves.
 	bool fNullStyleSet;
+	// Asked for the focus before it had a window: taken when attached.
+	bool fFocusWanted;
 };
 
 #endif

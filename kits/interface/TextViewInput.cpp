@@ -142,6 +142,10 @@ BTextView::MessageReceived(BMessage* message)
 void
 BTextView::MakeFocus(bool focus)
 {
+	if (Window() == NULL) {
+		fFocusWanted = focus;
+		return;
+	}
 	BView::MakeFocus(focus);
 	_InvalidateSelection();
 	if (BScrollView* scroller = dynamic_cast<BScrollView*>(Parent()))

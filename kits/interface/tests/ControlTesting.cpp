@@ -2,8 +2,13 @@
 
 #include <AppDefs.h>
 
+#include <MenuWindow.h>
+#include <OffscreenLink.h>
 #include <PixelBuffer.h>
 #include <WindowAccess.h>
+#include <WindowList.h>
+
+#include <stdio.h>
 
 #include <chrono>
 
@@ -158,4 +163,93 @@ PostClick(BWindow* window, BPoint where, int32 clicks, uint32 modifiers)
 	down.AddInt32("clicks", clicks);
 	window->PostMessage(&down);
 	PostMouse(window, B_MOUSE_UP, where, 0);
+}
+
+namespace {
+
+class RecordingLink : public kit::OffscreenLink {
+public:
+	RecordingLink(BWindow* window, EventLog* log)
+		:
+		kit::OffscreenLink(window),
+		fLog(log)
+	{
+	}
+
+	void Damage(const BRegion& region) override
+	{
+		BRect frame = region.Frame();
+		char line[80];
+		snprintf(line, sizeof(line), "damage %g,%g,%g,%g", frame.left, frame.top, frame.right,
+			frame.bottom);
+		fLog->Add(line);
+	}
+
+	bool IsSyncRequest(const BMessage& message, int64* sync) const override
+	{
+		if (message.what != RecordingLinks::kTestSync)
+			return false;
+		*sync = message.GetInt64("sync", -1);
+		return true;
+	}
+
+	void Synced(int64 sync) override { fLog->Add("synced " + std::to_string(sync)); }
+
+private:
+	EventLog* fLog;
+};
+
+}	// namespace
+
+RecordingLinks::RecordingLinks()
+{
+	kit::SetWindowLinkFactory([this](BWindow* window) -> std::unique_ptr<kit::WindowLink> {
+		return std::make_unique<RecordingLink>(window, &fLog);
+	});
+}
+
+RecordingLinks::~RecordingLinks()
+{
+	kit::SetWindowLinkFactory(nullptr);
+}
+
+bool
+RecordingLinks::WaitFor(const std::string& prefix, bigtime_t timeout)
+{
+	std::vector<std::string> seen;
+	bigtime_t deadline = system_time() + timeout;
+	while (system_time() < deadline) {
+		for (const std::string& line : fLog.Take()) {
+			if (line.rfind(prefix, 0) == 0)
+				return true;
+		}
+		snooze(2000);
+	}
+	return false;
+}
+
+std::vector<BWindow*>
+OpenMenuWindows()
+{
+	std::vector<BWindow*> windows;
+	for (const BMessenger& messenger : kit::WindowList::Windows()) {
+		BLooper* looper = NULL;
+		messenger.Target(&looper);
+		if (kit::MenuWindow* window = dynamic_cast<kit::MenuWindow*>(looper))
+			windows.push_back(window);
+	}
+	return windows;
+}
+
+BWindow*
+WaitForMenuWindow(bigtime_t timeout)
+{
+	bigtime_t deadline = system_time() + timeout;
+	while (system_time() < deadline) {
+		std::vector<BWindow*> windows = OpenMenuWindows();
+		if (windows.size() == 1)
+			return windows[0];
+		snooze(2000);
+	}
+	return NULL;
 }

@@ -83,3 +83,28 @@ bool IsDark(uint32 pixel);
 void PostClick(BWindow* window, BPoint where, int32 clicks = 1, uint32 modifiers = 0);
 
 #endif
+
+// Window links that tell the test what their windows report: each damaged
+// region's frame and each answered sync. A message of code kTestSync
+// stands for the desktop's request to sync ("sync", int64). Installed for
+// the windows made while an instance lives.
+class RecordingLinks {
+public:
+	static const uint32 kTestSync = 'tsyn';
+
+	RecordingLinks();
+	~RecordingLinks();
+
+	// "damage l,t,r,b" and "synced N" lines, of all windows.
+	EventLog& Log() { return fLog; }
+	// Waits for a line that starts with `prefix`; false after `timeout`.
+	bool WaitFor(const std::string& prefix, bigtime_t timeout = 3000000);
+
+private:
+	EventLog fLog;
+};
+
+// The menu windows open now.
+std::vector<BWindow*> OpenMenuWindows();
+// Waits until one menu window is open, and gives it.
+BWindow* WaitForMenuWindow(bigtime_t timeout = 3000000);
