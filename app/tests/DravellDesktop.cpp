@@ -215,11 +215,11 @@ DravellDesktop::DravellWindows(const char* layer)
 }
 
 bool
-DravellDesktop::WaitForWindows(const char* layer, size_t count)
+DravellDesktop::WaitForWindows(const char* layer, size_t count, bool waitIdle)
 {
 	for (int attempt = 0; attempt < kWaitAttempts / 4; attempt++) {
 		if (DravellWindows(layer).size() == count)
-			return WaitIdle();
+			return !waitIdle || WaitIdle();
 		snooze(4 * kAttemptPause);
 	}
 	return false;
@@ -260,9 +260,9 @@ DravellDesktop::Click(BPoint where, bool secondary, bool twice, bool waitIdle)
 }
 
 void
-DravellDesktop::Key(const char* name)
+DravellDesktop::Key(const char* name, bool waitIdle)
 {
-	RunDesktopctl({ "key", name });
+	RunDesktopctl({ "key", name }, waitIdle);
 }
 
 void

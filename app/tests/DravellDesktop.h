@@ -70,9 +70,9 @@ protected:
 	static std::vector<ShownWindow> Windows();
 	// The shown windows of Dravell of a layer ("normal", "modal", "menu").
 	static std::vector<ShownWindow> DravellWindows(const char* layer);
-	// Waits until Dravell shows `count` windows of the layer; false if it
-	// does not.
-	static bool WaitForWindows(const char* layer, size_t count);
+	// Waits until Dravell shows `count` windows of the layer (and, when
+	// asked, until they have drawn); false if it does not.
+	static bool WaitForWindows(const char* layer, size_t count, bool waitIdle = true);
 	// The main window's content frame.
 	static BRect MainFrame();
 	// A point of the main window, from window coordinates.
@@ -89,7 +89,7 @@ protected:
 		bool waitIdle = true);
 	// Does what the close box of the window with that title does.
 	static void Close(const char* title, bool waitIdle = true);
-	static void Key(const char* name);
+	static void Key(const char* name, bool waitIdle = true);
 	static void Type(const char* text);
 
 	// Chooses item `index` of the menu that shows, whose items stand in one

@@ -79,4 +79,77 @@ TEST_F(SaveDialogTest, CancelSavesNothing)
 	EXPECT_EQ(Installed(), before);
 }
 
+// The name of an existing theme (the whole name, in its letter case) asks
+// first. "No" (Enter: the alert's last button) keeps everything and gives
+// the field the keys again; "Yes" (Escape is bound to it) replaces the
+// theme whole and leaves the list alone.
+TEST_F(SaveDialogTest, AnExistingNameAsksBeforeItIsOverwritten)
+{
+	WriteTheme("Alpha", { { "Settings/Description", "Mine" }, { "marker", "kept" } });
+	std::unique_ptr<DravellProcess> dravell = Launch();
+
+	OpenDialog();
+	Type("Alpha");
+	Key("Enter");
+	ASSERT_TRUE(WaitForWindows("modal", 2)) << "no question";
+	Key("Enter");
+	ASSERT_TRUE(WaitForWindows("modal", 1)) << "the dialog closed";
+	EXPECT_EQ(fRoot.ReadFile(ThemePath("Alpha") + "/Settings/Description"), "Mine");
+	EXPECT_TRUE(fRoot.Exists(ThemePath("Alpha") + "/marker"));
+	// The field has the keys: what is typed now goes on the name.
+	Type("X");
+	Key("Enter");
+	EXPECT_TRUE(WaitForWindows("modal", 0));
+	EXPECT_TRUE(fRoot.Exists(ThemePath("AlphaX") + "/Settings/Description"));
+	EXPECT_TRUE(fRoot.Exists(ThemePath("Alpha") + "/marker"));
+
+	// Another letter case is another name: no question.
+	OpenDialog();
+	Type("alpha");
+	Key("Enter");
+	EXPECT_TRUE(WaitForWindows("modal", 0));
+	EXPECT_TRUE(fRoot.Exists(ThemePath("alpha") + "/Settings/Description"));
+
+	OpenDialog();
+	Type("Alpha");
+	Key("Enter");
+	ASSERT_TRUE(WaitForWindows("modal", 2)) << "no question";
+	Key("Escape");
+	EXPECT_TRUE(WaitForWindows("modal", 0));
+	EXPECT_EQ(fRoot.ReadFile(ThemePath("Alpha") + "/Settings/Description"),
+		"This is a saved Theme");
+	EXPECT_FALSE(fRoot.Exists(ThemePath("Alpha") + "/marker"));
+
+	std::unique_ptr<BBitmap> shot = Shot();
+	EXPECT_EQ(Differences(Cut(shot.get(), InMain(kListFrame)),
+		ListOf({ "Alpha", "AlphaX", "alpha" }, 2)), 0);
+}
+
+// An empty name, "." and "..", and names holding "/" are refused with an
+// alert; the dialog stays and nothing is written or removed.
+TEST_F(SaveDialogTest, EmptyAndPathLikeNamesAreRefused)
+{
+	std::unique_ptr<DravellProcess> dravell = Launch();
+	std::vector<std::string> before = Installed();
+	std::string programFolder = fRoot.HostPath(kProgramFolder);
+	size_t programEntries = std::distance(fs::directory_iterator(programFolder),
+		fs::directory_iterator());
+
+	OpenDialog();
+	for (const char* name : { "", "..", ".", "a/b", "/" }) {
+		SCOPED_TRACE(name);
+		for (int i = 0; i < 4; i++)
+			Key("Backspace");
+		if (name[0] != '\0')
+			Type(name);
+		Key("Enter");
+		ASSERT_TRUE(WaitForWindows("modal", 2)) << "no refusal";
+		Key("Enter");
+		ASSERT_TRUE(WaitForWindows("modal", 1)) << "the dialog closed";
+		EXPECT_EQ(Installed(), before);
+		EXPECT_EQ((size_t)std::distance(fs::directory_iterator(programFolder),
+			fs::directory_iterator()), programEntries);
+	}
+}
+
 }	// namespace

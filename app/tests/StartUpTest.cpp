@@ -49,4 +49,24 @@ TEST_F(StartUpTest, DeskbarModeReplacesTheLauncherAndEnds)
 	}
 }
 
+// A second start while Dravell runs reaches the running program, which
+// ignores it: the second process ends by itself, in either mode, and the
+// window and the launcher stay as they were.
+TEST_F(StartUpTest, ASecondStartLeavesTheRunningProgramAlone)
+{
+	std::unique_ptr<DravellProcess> dravell = Launch();
+	for (std::vector<std::string> arguments : std::vector<std::vector<std::string>>{ {},
+			{ "--deskbar" } }) {
+		SCOPED_TRACE(arguments.empty() ? "no argument" : arguments[0]);
+		DravellProcess second(arguments);
+		ASSERT_TRUE(second.Started());
+		EXPECT_GE(ExitCode(second.Wait()), 0);
+		EXPECT_TRUE(WaitIdle());
+		EXPECT_EQ(DravellWindows("normal").size(), 1u);
+		EXPECT_EQ(LauncherCount(), 1);
+		EXPECT_TRUE(dravell->Running());
+	}
+	EXPECT_EQ(ExitCode(Quit(*dravell)), 0);
+}
+
 }	// namespace

@@ -57,9 +57,11 @@ BListView::MouseDown(BPoint where)
 		message->FindInt32("clicks", &clicks);
 		message->FindInt32("modifiers", &modifiers);
 	}
-	if (index < 0)
+	if (index < 0 || clicks > 2)
 		return;
-	if (clicks >= 2 && index == fLastClicked && IsItemSelected(index)) {
+	// The second click of a double click invokes; a third one does not
+	// invoke again.
+	if (clicks == 2 && index == fLastClicked && IsItemSelected(index)) {
 		Invoke();
 		return;
 	}

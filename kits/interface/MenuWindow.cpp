@@ -57,6 +57,15 @@ MenuWindow::MenuWindow(BMenu* menu, BPoint where, std::shared_ptr<MenuSession> s
 	session->window = BMessenger(this);
 }
 
+thread_id
+MenuWindow::Run()
+{
+	std::shared_ptr<MenuSession> session = fSession;
+	thread_id thread = BWindow::Run();
+	session->thread = thread;
+	return thread;
+}
+
 void
 MenuWindow::Close(int32 index)
 {

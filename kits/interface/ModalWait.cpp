@@ -16,9 +16,10 @@ namespace {
 // How often a waiting window looks for work.
 const bigtime_t kPollInterval = 20000;
 
-// The desktop's own requests, which the window handles by itself.
+// What the desktop tells the window of its frame and state, which the
+// window takes in by itself (the idle questions are served apart).
 bool
-IsWindowBusiness(BWindow* window, const BMessage& message)
+IsWindowBusiness(const BMessage& message)
 {
 	switch (message.what) {
 		case B_WINDOW_MOVED:
@@ -27,15 +28,13 @@ IsWindowBusiness(BWindow* window, const BMessage& message)
 		case B_WORKSPACES_CHANGED:
 			return true;
 		default:
-		{
-			int64 sync;
-			return WindowAccess::Link(window)->IsSyncRequest(message, &sync);
-		}
+			return false;
 	}
 }
 
 // Handles what may be handled now, one message at a time, so that the
-// queue is never locked while a handler runs.
+// queue is never locked while a handler runs; then draws and answers the
+// desktop's idle questions.
 void
 Pump(BWindow* window, const WaitFilter& filter)
 {
@@ -46,7 +45,7 @@ Pump(BWindow* window, const WaitFilter& filter)
 		if (!queue->Lock())
 			return;
 		for (int32 i = 0; BMessage* message = queue->FindMessage(i); i++) {
-			dispatch = IsWindowBusiness(window, *message);
+			dispatch = IsWindowBusiness(*message);
 			if (dispatch || (filter.wants && filter.wants(*message))) {
 				taken = message;
 				queue->RemoveMessage(message);
@@ -62,7 +61,7 @@ Pump(BWindow* window, const WaitFilter& filter)
 			filter.take(taken);
 		delete taken;
 	}
-	window->UpdateIfNeeded();
+	WindowAccess::ServeDesktop(window);
 }
 
 }	// namespace

@@ -37,6 +37,7 @@ BPopUpMenu::_Close()
 	}
 	BMessage reply;
 	session->window.SendMessage(kit::MenuWindow::kClose, &reply);
+	wait_for_thread(session->thread, NULL);
 }
 
 BMenuItem*
@@ -110,6 +111,8 @@ BPopUpMenu::Go(BPoint where, bool deliversMessage, bool openAnyway, BRect clickT
 		}
 	};
 	int32 index = kit::WaitWhileDrawing(session->done, filter);
+	// Gone from the screen when Go() returns.
+	wait_for_thread(session->thread, NULL);
 	fSession.reset();
 	return ItemAt(index);
 }

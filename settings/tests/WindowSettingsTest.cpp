@@ -6,6 +6,7 @@
 #include <ServerLink.h>
 #include <WindowLook.h>
 
+#include "AlertAnswerer.h"
 #include "BootScript.h"
 #include "BootScriptEdit.h"
 #include "DesktopServerProcess.h"
@@ -179,12 +180,12 @@ TEST_F(WindowSettingsTest, WithoutTheProgramFolderAnAlertStopsTheColourSetting)
 	std::string lookBefore = Hex(Look().colors[0]);
 	Colors colors("ff", "cb", "98");
 	std::unique_ptr<WindowShadeWrapper> wrapper(colors.Wrapper());
-	testing::internal::CaptureStderr();
+	AlertAnswerer alert(0);
 	wrapper->apply();
-	std::string alert = testing::internal::GetCapturedStderr();
-	EXPECT_NE(std::string::npos, alert.find("Error :  ")) << alert;
-	EXPECT_NE(std::string::npos, alert.find(" not found where expected ")) << alert;
-	EXPECT_NE(std::string::npos, alert.find("[OK]")) << alert;
+	ASSERT_TRUE(alert.Seen());
+	EXPECT_EQ("Error :  ", alert.title);
+	EXPECT_NE(std::string::npos, alert.text.find(" not found where expected ")) << alert.text;
+	EXPECT_EQ(std::vector<std::string>{ "OK" }, alert.buttons);
 	EXPECT_FALSE(fRoot.Exists(kScript));
 	EXPECT_EQ(lookBefore, Hex(Look().colors[0]));
 }

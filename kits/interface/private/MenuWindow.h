@@ -17,6 +17,7 @@ struct MenuSession {
 	// The index chosen, or -1.
 	Completion done;
 	BMessenger window;
+	thread_id thread = -1;
 	// The window of the thread that opened the menu: items without a
 	// target send there.
 	BMessenger opener;
@@ -37,6 +38,8 @@ class MenuWindow : public BWindow {
 public:
 	MenuWindow(BMenu* menu, BPoint where, std::shared_ptr<MenuSession> session);
 
+	// Notes the thread in the session before it may end.
+	thread_id Run() override;
 	void MessageReceived(BMessage* message) override;
 	void WindowActivated(bool active) override;
 

@@ -13,10 +13,6 @@ public:
 	{
 		target->fScrollBars[posture == B_HORIZONTAL ? 0 : 1] = bar;
 	}
-	// Where the view shows, in window coordinates, with and without its
-	// children; current once the window has laid out (any drawing does).
-	static const BRegion& Visible(const BView* view) { return view->fVisible; }
-	static const BRegion& OwnVisible(const BView* view) { return view->fOwnVisible; }
 	// The window's painter set up for the view (NULL outside a window), for
 	// kit code that draws through it directly; Drawn() then reports what
 	// it changed (view coordinates).

@@ -72,17 +72,17 @@ TEST_F(ButtonTest, PressedWhileHeldInvokedWhenReleasedInside)
 	};
 	EXPECT_EQ(Rgb(kFace), faceColor());
 
-	PostMouse(window.Get(), B_MOUSE_DOWN, BPoint(50, 20), B_PRIMARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_DOWN, BPoint(50, 20), B_PRIMARY_MOUSE_BUTTON);
 	Settle(window.Get());
 	EXPECT_EQ(Rgb(kPressedFace), faceColor());
 	// Dragged out: not pressed; back in: pressed again.
-	PostMouse(window.Get(), B_MOUSE_MOVED, BPoint(150, 80), B_PRIMARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_MOVED, BPoint(150, 80), B_PRIMARY_MOUSE_BUTTON);
 	Settle(window.Get());
 	EXPECT_EQ(Rgb(kFace), faceColor());
-	PostMouse(window.Get(), B_MOUSE_MOVED, BPoint(60, 20), B_PRIMARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_MOVED, BPoint(60, 20), B_PRIMARY_MOUSE_BUTTON);
 	Settle(window.Get());
 	EXPECT_EQ(Rgb(kPressedFace), faceColor());
-	PostMouse(window.Get(), B_MOUSE_UP, BPoint(60, 20), 0);
+	PostPointer(window.Get(), B_MOUSE_UP, BPoint(60, 20), 0);
 	Settle(window.Get());
 	EXPECT_EQ(Rgb(kFace), faceColor());
 	std::vector<BMessage> sent = fLog.Take();
@@ -92,18 +92,18 @@ TEST_F(ButtonTest, PressedWhileHeldInvokedWhenReleasedInside)
 	EXPECT_TRUE(sent[0].HasInt64("when"));
 
 	// Released outside: nothing. Disabled: nothing, and no pressed look.
-	PostMouse(window.Get(), B_MOUSE_DOWN, BPoint(50, 20), B_PRIMARY_MOUSE_BUTTON);
-	PostMouse(window.Get(), B_MOUSE_MOVED, BPoint(150, 80), B_PRIMARY_MOUSE_BUTTON);
-	PostMouse(window.Get(), B_MOUSE_UP, BPoint(150, 80), 0);
+	PostPointer(window.Get(), B_MOUSE_DOWN, BPoint(50, 20), B_PRIMARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_MOVED, BPoint(150, 80), B_PRIMARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_UP, BPoint(150, 80), 0);
 	Settle(window.Get());
 	EXPECT_TRUE(fLog.Take().empty());
 	window->Lock();
 	button->SetEnabled(false);
 	window->Unlock();
-	PostMouse(window.Get(), B_MOUSE_DOWN, BPoint(50, 20), B_PRIMARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_DOWN, BPoint(50, 20), B_PRIMARY_MOUSE_BUTTON);
 	Settle(window.Get());
 	EXPECT_EQ(Rgb(kPanel), faceColor());
-	PostMouse(window.Get(), B_MOUSE_UP, BPoint(50, 20), 0);
+	PostPointer(window.Get(), B_MOUSE_UP, BPoint(50, 20), 0);
 	Settle(window.Get());
 	EXPECT_TRUE(fLog.Take().empty());
 }

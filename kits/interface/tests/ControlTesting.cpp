@@ -1,5 +1,6 @@
 #include "ControlTesting.h"
 
+#include <Alert.h>
 #include <AppDefs.h>
 
 #include <MenuWindow.h>
@@ -152,17 +153,27 @@ IsDark(uint32 pixel)
 }
 
 void
+PostPointer(BWindow* window, uint32 what, BPoint where, uint32 buttons, int32 clicks,
+	uint32 modifiers)
+{
+	BMessage message(what);
+	message.AddInt64("when", system_time());
+	message.AddPoint("where", where);
+	message.AddPoint("screen_where", where + window->Frame().LeftTop());
+	message.AddInt32("buttons", (int32)buttons);
+	message.AddInt32("modifiers", (int32)modifiers);
+	if (what == B_MOUSE_DOWN)
+		message.AddInt32("clicks", clicks);
+	if (what == B_MOUSE_MOVED)
+		message.AddInt32("be:transit", B_INSIDE_VIEW);
+	window->PostMessage(&message);
+}
+
+void
 PostClick(BWindow* window, BPoint where, int32 clicks, uint32 modifiers)
 {
-	BMessage down(B_MOUSE_DOWN);
-	down.AddInt64("when", system_time());
-	down.AddPoint("where", where);
-	down.AddPoint("screen_where", window->ConvertToScreen(where));
-	down.AddInt32("buttons", B_PRIMARY_MOUSE_BUTTON);
-	down.AddInt32("modifiers", (int32)modifiers);
-	down.AddInt32("clicks", clicks);
-	window->PostMessage(&down);
-	PostMouse(window, B_MOUSE_UP, where, 0);
+	PostPointer(window, B_MOUSE_DOWN, where, B_PRIMARY_MOUSE_BUTTON, clicks, modifiers);
+	PostPointer(window, B_MOUSE_UP, where, 0, 1, modifiers);
 }
 
 namespace {
@@ -229,27 +240,58 @@ RecordingLinks::WaitFor(const std::string& prefix, bigtime_t timeout)
 }
 
 std::vector<BWindow*>
-OpenMenuWindows()
+ShownWindows(bool (*isKind)(BWindow* window))
 {
 	std::vector<BWindow*> windows;
 	for (const BMessenger& messenger : kit::WindowList::Windows()) {
+		// Locked, such a window is either still being made by the thread
+		// that opens it (hidden) or shown and running. Windows busy for
+		// long (waiting in a Go()) are neither.
+		if (messenger.LockTargetWithTimeout(20000) != B_OK)
+			continue;
 		BLooper* looper = NULL;
 		messenger.Target(&looper);
-		if (kit::MenuWindow* window = dynamic_cast<kit::MenuWindow*>(looper))
+		BWindow* window = dynamic_cast<BWindow*>(looper);
+		if (window != NULL && isKind(window) && !window->IsHidden())
 			windows.push_back(window);
+		looper->Unlock();
 	}
 	return windows;
 }
 
 BWindow*
-WaitForMenuWindow(bigtime_t timeout)
+WaitForWindow(bool (*isKind)(BWindow* window), bigtime_t timeout)
 {
 	bigtime_t deadline = system_time() + timeout;
 	while (system_time() < deadline) {
-		std::vector<BWindow*> windows = OpenMenuWindows();
+		std::vector<BWindow*> windows = ShownWindows(isKind);
 		if (windows.size() == 1)
 			return windows[0];
 		snooze(2000);
 	}
 	return NULL;
+}
+
+bool
+IsMenuWindow(BWindow* window)
+{
+	return dynamic_cast<kit::MenuWindow*>(window) != NULL;
+}
+
+bool
+IsAlert(BWindow* window)
+{
+	return dynamic_cast<BAlert*>(window) != NULL;
+}
+
+std::vector<BWindow*>
+OpenMenuWindows()
+{
+	return ShownWindows(IsMenuWindow);
+}
+
+BWindow*
+WaitForMenuWindow()
+{
+	return WaitForWindow(IsMenuWindow);
 }

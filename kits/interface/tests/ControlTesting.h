@@ -79,7 +79,13 @@ uint32 PixelAt(BWindow* window, int32 x, int32 y);
 BRect InkBounds(BWindow* window, BRect area, bool (*wanted)(uint32 pixel));
 bool IsDark(uint32 pixel);
 
-// A click as the desktop sends it: down then up at the same point.
+// Mouse messages as the desktop sends them ("where" in window
+// coordinates), the screen point taken from the window's frame without its
+// lock, so that windows waiting in a handler (in an alert's or a menu's
+// Go()) can be given input too.
+void PostPointer(BWindow* window, uint32 what, BPoint where, uint32 buttons,
+	int32 clicks = 1, uint32 modifiers = 0);
+// A click: down then up at the same point.
 void PostClick(BWindow* window, BPoint where, int32 clicks = 1, uint32 modifiers = 0);
 
 #endif
@@ -104,7 +110,11 @@ private:
 	EventLog fLog;
 };
 
-// The menu windows open now.
+// The windows of a kind (menu windows, alerts) shown now.
+std::vector<BWindow*> ShownWindows(bool (*isKind)(BWindow* window));
+// Waits until exactly one window of the kind shows, and gives it.
+BWindow* WaitForWindow(bool (*isKind)(BWindow* window), bigtime_t timeout = 3000000);
+bool IsMenuWindow(BWindow* window);
+bool IsAlert(BWindow* window);
 std::vector<BWindow*> OpenMenuWindows();
-// Waits until one menu window is open, and gives it.
-BWindow* WaitForMenuWindow(bigtime_t timeout = 3000000);
+BWindow* WaitForMenuWindow();

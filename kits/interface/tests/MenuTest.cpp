@@ -192,7 +192,7 @@ TEST_F(MenuTest, GoOnAnotherThreadReturnsTheChosenItemAndDelivers)
 	ASSERT_NE(nullptr, menuWindow);
 	EXPECT_EQ(BPoint(300, 200), menuWindow->Frame().LeftTop());
 	BPoint about = ItemPoint(menuWindow, 2);
-	PostMouse(menuWindow, B_MOUSE_MOVED, about, 0);
+	PostPointer(menuWindow, B_MOUSE_MOVED, about, 0);
 	PostClick(menuWindow, about);
 	opener.join();
 	EXPECT_EQ(menu->ItemAt(2), chosen.load());
@@ -234,7 +234,7 @@ TEST_F(MenuTest, GoOnAWindowsThreadKeepsItDrawingAndTakesItsPointer)
 	links.Log().Take();
 
 	// Pressed at (50, 50): the menu opens there, at (150, 150) on screen.
-	PostMouse(window.Get(), B_MOUSE_DOWN, BPoint(50, 50), B_SECONDARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_DOWN, BPoint(50, 50), B_SECONDARY_MOUSE_BUTTON);
 	BWindow* menuWindow = WaitForMenuWindow();
 	ASSERT_NE(nullptr, menuWindow);
 	EXPECT_EQ(BPoint(150, 150), menuWindow->Frame().LeftTop());
@@ -250,23 +250,23 @@ TEST_F(MenuTest, GoOnAWindowsThreadKeepsItDrawingAndTakesItsPointer)
 	// Released where it was pressed: the menu stays for a click. Dragged
 	// to the second item and released there (the window that was clicked
 	// gets these events): that item is chosen.
-	PostMouse(window.Get(), B_MOUSE_UP, BPoint(50, 50), 0);
+	PostPointer(window.Get(), B_MOUSE_UP, BPoint(50, 50), 0);
 	BPoint remove = menuWindow->ConvertToScreen(ItemPoint(menuWindow, 1));
 	BPoint inWindow = remove - window->Frame().LeftTop();
 	snooze(50000);
 	EXPECT_EQ(1u, OpenMenuWindows().size());
-	PostMouse(window.Get(), B_MOUSE_DOWN, BPoint(50, 50), B_SECONDARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_DOWN, BPoint(50, 50), B_SECONDARY_MOUSE_BUTTON);
 	EXPECT_TRUE(fLog.WaitFor(1));
 	// That second press went to the window: it dismissed the menu.
 	std::vector<BMessage> sent = fLog.Take();
 	ASSERT_EQ(1u, sent.size());
 	EXPECT_EQ((uint32)'none', sent[0].what);
 
-	PostMouse(window.Get(), B_MOUSE_DOWN, BPoint(50, 50), B_SECONDARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_DOWN, BPoint(50, 50), B_SECONDARY_MOUSE_BUTTON);
 	menuWindow = WaitForMenuWindow();
 	ASSERT_NE(nullptr, menuWindow);
-	PostMouse(window.Get(), B_MOUSE_MOVED, inWindow, B_SECONDARY_MOUSE_BUTTON);
-	PostMouse(window.Get(), B_MOUSE_UP, inWindow, 0);
+	PostPointer(window.Get(), B_MOUSE_MOVED, inWindow, B_SECONDARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_UP, inWindow, 0);
 	ASSERT_TRUE(fLog.WaitFor(1));
 	sent = fLog.Take();
 	ASSERT_EQ(1u, sent.size());
@@ -274,7 +274,7 @@ TEST_F(MenuTest, GoOnAWindowsThreadKeepsItDrawingAndTakesItsPointer)
 	EXPECT_TRUE(OpenMenuWindows().empty());
 
 	// Keys the window receives go to the menu.
-	PostMouse(window.Get(), B_MOUSE_DOWN, BPoint(50, 50), B_SECONDARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_DOWN, BPoint(50, 50), B_SECONDARY_MOUSE_BUTTON);
 	ASSERT_NE(nullptr, WaitForMenuWindow());
 	PostKey(window.Get(), "\x1f");
 	PostKey(window.Get(), "\x1f");
@@ -292,6 +292,8 @@ TEST_F(MenuTest, AsynchronousGoDeliversLaterToTheOpenersWindow)
 	window->Lock();
 	window->AddChild(view);
 	window->Unlock();
+	// Shown (and so active) before it is clicked, as on a desktop.
+	Settle(window.Get());
 	PostClick(window.Get(), BPoint(20, 30));
 	BWindow* menuWindow = WaitForMenuWindow();
 	ASSERT_NE(nullptr, menuWindow);
@@ -299,7 +301,7 @@ TEST_F(MenuTest, AsynchronousGoDeliversLaterToTheOpenersWindow)
 	// Go() returned at once; the window handles its messages meanwhile.
 	ASSERT_TRUE(fLog.WaitFor(1));
 	EXPECT_EQ((uint32)'asyn', fLog.Take()[0].what);
-	PostMouse(menuWindow, B_MOUSE_MOVED, ItemPoint(menuWindow, 0), 0);
+	PostPointer(menuWindow, B_MOUSE_MOVED, ItemPoint(menuWindow, 0), 0);
 	PostClick(menuWindow, ItemPoint(menuWindow, 0));
 	ASSERT_TRUE(fLog.WaitFor(1));
 	BMessage sent = fLog.Take()[0];

@@ -159,15 +159,15 @@ TEST_F(ScrollViewTest, TheBarDragsStepsPagesAndTakesTheWheel)
 	window->Lock();
 	bar->SetValue(0);
 	window->Unlock();
-	PostMouse(window.Get(), B_MOUSE_DOWN, BPoint(x, trackTop + 3), B_PRIMARY_MOUSE_BUTTON);
-	PostMouse(window.Get(), B_MOUSE_MOVED, BPoint(x, trackTop + 3 + 29), B_PRIMARY_MOUSE_BUTTON);
-	PostMouse(window.Get(), B_MOUSE_UP, BPoint(x, trackTop + 3 + 29), 0);
+	PostPointer(window.Get(), B_MOUSE_DOWN, BPoint(x, trackTop + 3), B_PRIMARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_MOVED, BPoint(x, trackTop + 3 + 29), B_PRIMARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_UP, BPoint(x, trackTop + 3 + 29), 0);
 	Settle(window.Get());
 	EXPECT_EQ(450, top());
 	// Dragged far past the end: held at the maximum.
-	PostMouse(window.Get(), B_MOUSE_DOWN, BPoint(x, trackTop + 36), B_PRIMARY_MOUSE_BUTTON);
-	PostMouse(window.Get(), B_MOUSE_MOVED, BPoint(x, trackTop + 500), B_PRIMARY_MOUSE_BUTTON);
-	PostMouse(window.Get(), B_MOUSE_UP, BPoint(x, trackTop + 500), 0);
+	PostPointer(window.Get(), B_MOUSE_DOWN, BPoint(x, trackTop + 36), B_PRIMARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_MOVED, BPoint(x, trackTop + 500), B_PRIMARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_UP, BPoint(x, trackTop + 500), 0);
 	Settle(window.Get());
 	EXPECT_EQ(900, top());
 
@@ -175,7 +175,7 @@ TEST_F(ScrollViewTest, TheBarDragsStepsPagesAndTakesTheWheel)
 	BMessage wheel(B_MOUSE_WHEEL_CHANGED);
 	wheel.AddFloat("be:wheel_delta_x", 0);
 	wheel.AddFloat("be:wheel_delta_y", -2);
-	PostMouse(window.Get(), B_MOUSE_MOVED, BPoint(50, 50), 0);
+	PostPointer(window.Get(), B_MOUSE_MOVED, BPoint(50, 50), 0);
 	window->PostMessage(&wheel);
 	Settle(window.Get());
 	EXPECT_EQ(840, top());

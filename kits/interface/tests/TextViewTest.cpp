@@ -335,9 +335,9 @@ TEST_F(TextViewTest, TheMouseSelectsInSelectableViewsOnly)
 	third += BPoint(1, height / 2);
 	window->Unlock();
 
-	PostMouse(window.Get(), B_MOUSE_DOWN, second, B_PRIMARY_MOUSE_BUTTON);
-	PostMouse(window.Get(), B_MOUSE_MOVED, third, B_PRIMARY_MOUSE_BUTTON);
-	PostMouse(window.Get(), B_MOUSE_UP, third, 0);
+	PostPointer(window.Get(), B_MOUSE_DOWN, second, B_PRIMARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_MOVED, third, B_PRIMARY_MOUSE_BUTTON);
+	PostPointer(window.Get(), B_MOUSE_UP, third, 0);
 	Settle(window.Get());
 	int32 start, end;
 	window->Lock();
@@ -439,4 +439,44 @@ TEST_F(TextViewTest, ScrollToOffsetShowsTheCharacterAndTheBarFollows)
 	bar->GetRange(&min, &max);
 	EXPECT_EQ(0, max);
 	window->Unlock();
+}
+
+// Scrolling moves the pixels that stay and draws only the row that comes
+// into view; step by step it must come to the picture drawn afresh there.
+TEST_F(TextViewTest, ScrollingByAPixelAtATimeDrawsWhatAFreshDrawingShows)
+{
+	auto credits = [](BTextView* view) {
+		view->SetViewColor(make_color(0, 0, 0));
+		view->SetStylable(true);
+		view->SetAlignment(B_ALIGN_CENTER);
+		view->Insert(0, "\n\nDravell RC 1.0\nTilva members:\n\nSomeone\nSomeone else\n", 57,
+			Runs{ StyleRun(0, 12, B_REGULAR_FACE, kGreen), StyleRun(2, 30, B_BOLD_FACE, kRed),
+				StyleRun(18, 16, B_ITALIC_FACE, kGreen), StyleRun(34, 20, B_BOLD_FACE, kBlue) });
+	};
+	OffscreenWindow stepped(BRect(0, 0, 199, 59));
+	BTextView* view = new BTextView(stepped->Bounds(), "scroller", BRect(2, 2, 197, 57),
+		B_FOLLOW_ALL, B_WILL_DRAW);
+	credits(view);
+	stepped->AddChild(view);
+	stepped.Update();
+	for (int32 i = 0; i < 45; i++) {
+		view->ScrollBy(0, 1);
+		stepped.Update();
+	}
+	OffscreenWindow fresh(BRect(0, 0, 199, 59));
+	BTextView* other = new BTextView(fresh->Bounds(), "scroller", BRect(2, 2, 197, 57),
+		B_FOLLOW_ALL, B_WILL_DRAW);
+	credits(other);
+	fresh->AddChild(other);
+	other->ScrollTo(0, 45);
+	fresh.Update();
+
+	int32 lit = 0;
+	for (int32 y = 0; y < 60; y++) {
+		for (int32 x = 0; x < 200; x++) {
+			ASSERT_EQ(fresh.At(x, y), stepped.At(x, y)) << x << "," << y;
+			lit += fresh.At(x, y) != 0 ? 1 : 0;
+		}
+	}
+	EXPECT_GT(lit, 100);
 }
