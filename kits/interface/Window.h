@@ -33,7 +33,8 @@ enum window_look {
 	B_FLOATING_WINDOW_LOOK = 7
 };
 
-enum window_feel {
+// Room for the kit's own feels beyond the platform's (the menus' one).
+enum window_feel : int32 {
 	B_NORMAL_WINDOW_FEEL = 0,
 	B_MODAL_SUBSET_WINDOW_FEEL = 2,
 	B_MODAL_APP_WINDOW_FEEL = 1,
