@@ -16,8 +16,10 @@ namespace {
 // The menu's frame at `where`, moved onto the screen: to the left when it
 // would leave at the right, above the point when it would leave below.
 BRect
-OnScreen(BPoint where, float width, float height)
+OnScreen(BMenu* menu, BPoint where)
 {
+	float width, height;
+	menu->GetPreferredSize(&width, &height);
 	BRect screen = BScreen().Frame();
 	if (!screen.IsValid())
 		screen = BRect(0, 0, 1023, 767);
@@ -38,20 +40,16 @@ OnScreen(BPoint where, float width, float height)
 
 MenuWindow::MenuWindow(BMenu* menu, BPoint where, std::shared_ptr<MenuSession> session)
 	:
-	BWindow(BRect(0, 0, 0, 0), menu->Name(), B_NO_BORDER_WINDOW_LOOK, kMenuWindowFeel,
+	BWindow(OnScreen(menu, where), menu->Name(), B_NO_BORDER_WINDOW_LOOK, kMenuWindowFeel,
 		B_NOT_MOVABLE | B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE
 			| B_NOT_MINIMIZABLE),
 	fMenu(menu),
 	fSession(session),
 	fClosed(false)
 {
-	float width, height;
-	menu->GetPreferredSize(&width, &height);
-	BRect frame = OnScreen(where, width, height);
-	MoveTo(frame.LeftTop());
-	ResizeTo(width, height);
+	// Made at its place and size, so that nothing moves once it runs.
 	menu->MoveTo(0, 0);
-	menu->ResizeTo(width, height);
+	menu->ResizeTo(Bounds().Width(), Bounds().Height());
 	AddChild(menu);
 	menu->MakeFocus();
 	session->window = BMessenger(this);
@@ -119,6 +117,13 @@ MenuWindow::MessageReceived(BMessage* message)
 		default:
 			BWindow::MessageReceived(message);
 	}
+}
+
+bool
+MenuWindow::QuitRequested()
+{
+	Close(-1);
+	return true;
 }
 
 // Another window was activated: the user went elsewhere.

@@ -33,8 +33,7 @@ enum window_look {
 	B_FLOATING_WINDOW_LOOK = 7
 };
 
-// Room for the kit's own feels beyond the platform's (the menus' one).
-enum window_feel : int32 {
+enum window_feel {
 	B_NORMAL_WINDOW_FEEL = 0,
 	B_MODAL_SUBSET_WINDOW_FEEL = 2,
 	B_MODAL_APP_WINDOW_FEEL = 1,

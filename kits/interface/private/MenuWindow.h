@@ -42,6 +42,9 @@ public:
 	thread_id Run() override;
 	void MessageReceived(BMessage* message) override;
 	void WindowActivated(bool active) override;
+	// Quitting with its application: the menu closes without a choice
+	// first, so that the window never deletes it.
+	bool QuitRequested() override;
 
 	// Ends the menu with `index` chosen (-1 for none): gives the menu back,
 	// marks and invokes the item, tells the waiter, and quits. Only on

@@ -9,8 +9,9 @@
 namespace kit {
 
 // The feel of the windows that menus open in: above every other layer,
-// never blocked by a modal window.
-const window_feel kMenuWindowFeel = (window_feel)1024;
+// never blocked by a modal window. Within the enumeration's range (the
+// platform's feels end at 6), so that it is a valid window_feel.
+const window_feel kMenuWindowFeel = (window_feel)7;
 
 // Internals of a window for the kit and its tests.
 class WindowAccess {

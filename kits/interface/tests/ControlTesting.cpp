@@ -265,8 +265,13 @@ WaitForWindow(bool (*isKind)(BWindow* window), bigtime_t timeout)
 	bigtime_t deadline = system_time() + timeout;
 	while (system_time() < deadline) {
 		std::vector<BWindow*> windows = ShownWindows(isKind);
-		if (windows.size() == 1)
+		if (windows.size() == 1) {
+			// Once it has answered, it has handled what it posted itself
+			// while it was made (its move to its place, for one).
+			BMessage reply;
+			BMessenger(windows[0]).SendMessage('stle', &reply);
 			return windows[0];
+		}
 		snooze(2000);
 	}
 	return NULL;

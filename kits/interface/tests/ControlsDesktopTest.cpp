@@ -27,6 +27,8 @@
 
 #include <math.h>
 
+#include <memory>
+
 namespace {
 
 typedef std::vector<std::string> Lines;
@@ -143,6 +145,8 @@ private:
 TEST_F(ControlsDesktopTest, ClicksTypingAndKeysReachTheControlsAndTheirMessagesArrive)
 {
 	BRect frame(100, 100, 419, 339);
+	// The list does not own its items; they outlive the window.
+	std::vector<std::unique_ptr<BStringItem>> items;
 	WindowHolder window(new TestWindow(frame, &fLog, B_TITLED_WINDOW, false));
 	window->Lock();
 	BView* background = new BView(window->Bounds(), "MainView", B_FOLLOW_ALL_SIDES,
@@ -153,8 +157,10 @@ TEST_F(ControlsDesktopTest, ClicksTypingAndKeysReachTheControlsAndTheirMessagesA
 		new BMessage('aply'));
 	background->AddChild(button);
 	BListView* list = new BListView(BRect(12, 62, 151, 211), "Themes");
-	for (const char* name : { "Midnight", "Ember", "Meadow", "Dusk", "Tide" })
-		list->AddItem(new BStringItem(name));
+	for (const char* name : { "Midnight", "Ember", "Meadow", "Dusk", "Tide" }) {
+		items.emplace_back(new BStringItem(name));
+		list->AddItem(items.back().get());
+	}
 	list->SetSelectionMessage(new BMessage('sel '));
 	list->SetInvocationMessage(new BMessage('inv '));
 	background->AddChild(new BScrollView("Scroll Theme", list, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0,
@@ -261,4 +267,75 @@ TEST_F(ControlsDesktopTest, AnAlertAndAMenuFromAWindowsThreadLeaveItDrawing)
 	Ctl({ "key", "Escape" });
 	Ctl({ "wait-idle" });
 	EXPECT_EQ((Lines{ "none" }), Sent());
+}
+
+// An asynchronous menu, as a replicant opens one: its window's thread goes
+// on at once; a click on another window dismisses the menu.
+TEST_F(ControlsDesktopTest, AnAsynchronousMenuClosesWhenAnotherWindowIsClicked)
+{
+	class Launcher : public BView {
+	public:
+		Launcher(BRect frame)
+			:
+			BView(frame, "Launcher", B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
+			fMenu(NULL)
+		{
+		}
+		~Launcher() override { delete fMenu; }
+		void MouseDown(BPoint where) override
+		{
+			delete fMenu;
+			fMenu = new BPopUpMenu("LauncherView", false, false);
+			fMenu->AddItem(new BMenuItem("Midnight", new BMessage('PLAY')));
+			fMenu->AddItem(new BMenuItem("Ember", new BMessage('PLAY')));
+			fMenu->SetTargetForItems(this);
+			fMenu->Go(ConvertToScreen(where), true, false, true);
+		}
+		void MessageReceived(BMessage* message) override
+		{
+			if (message->what == 'PLAY') {
+				Window()->PostMessage(message);
+				return;
+			}
+			BView::MessageReceived(message);
+		}
+
+	private:
+		BPopUpMenu* fMenu;
+	};
+
+	WindowHolder window(new TestWindow(BRect(100, 100, 299, 199), &fLog, B_TITLED_WINDOW,
+		false));
+	WindowHolder other(new TestWindow(BRect(500, 100, 699, 199), &fLog, B_TITLED_WINDOW,
+		false));
+	window->Lock();
+	window->AddChild(new Launcher(window->Bounds()));
+	window->Unlock();
+	window->Show();
+	other->Show();
+	Ctl({ "wait-idle" });
+
+	Click(BPoint(150, 150));
+	ASSERT_NE(nullptr, WaitForMenuWindow());
+	Click(BPoint(600, 150));
+	Ctl({ "wait-idle" });
+	for (int32 i = 0; i < 100 && !OpenMenuWindows().empty(); i++)
+		snooze(10000);
+	EXPECT_TRUE(OpenMenuWindows().empty());
+	EXPECT_TRUE(Sent().empty());
+
+	// Opened again and chosen: the item's message reaches its target.
+	Click(BPoint(150, 150));
+	BWindow* menu = WaitForMenuWindow();
+	ASSERT_NE(nullptr, menu);
+	menu->Lock();
+	BRect item = dynamic_cast<BMenu*>(menu->ChildAt(0))->ItemAt(1)->Frame();
+	BPoint leftTop = menu->Frame().LeftTop();
+	menu->Unlock();
+	Click(leftTop + BPoint(item.left + 20, (item.top + item.bottom) / 2));
+	Ctl({ "wait-idle" });
+	std::vector<BMessage> sent = fLog.Take();
+	ASSERT_EQ(1u, sent.size());
+	EXPECT_EQ((uint32)'PLAY', sent[0].what);
+	EXPECT_EQ(1, sent[0].GetInt32("index", -1));
 }

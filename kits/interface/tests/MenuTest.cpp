@@ -316,3 +316,39 @@ TEST_F(MenuTest, AsynchronousGoDeliversLaterToTheOpenersWindow)
 	delete menu;
 	EXPECT_TRUE(OpenMenuWindows().empty());
 }
+
+TEST_F(MenuTest, AnAsynchronousMenuThatDestructsItselfGoesOnceItCloses)
+{
+	class CountedItem : public BMenuItem {
+	public:
+		CountedItem(std::atomic<int32>* deleted)
+			:
+			BMenuItem("Midnight", new BMessage('PLAY')),
+			fDeleted(deleted)
+		{
+		}
+		~CountedItem() override { (*fDeleted)++; }
+
+	private:
+		std::atomic<int32>* fDeleted;
+	};
+
+	MessageSink* sink = MessageSink::Start(&fLog);
+	std::atomic<int32> deleted(0);
+	BPopUpMenu* menu = new BPopUpMenu("LauncherView", false, false);
+	menu->AddItem(new CountedItem(&deleted));
+	menu->SetTargetForItems(sink);
+	menu->SetAsyncAutoDestruct(true);
+	std::thread opener([&] { menu->Go(BPoint(10, 10), true, false, true); });
+	opener.join();
+	BWindow* menuWindow = WaitForMenuWindow();
+	ASSERT_NE(nullptr, menuWindow);
+	EXPECT_EQ(0, deleted.load());
+	PostClick(menuWindow, ItemPoint(menuWindow, 0));
+	ASSERT_TRUE(fLog.WaitFor(1));
+	EXPECT_EQ((uint32)'PLAY', fLog.Take()[0].what);
+	for (int32 i = 0; i < 300 && deleted.load() == 0; i++)
+		snooze(10000);
+	EXPECT_EQ(1, deleted.load());
+	sink->QuitSink();
+}

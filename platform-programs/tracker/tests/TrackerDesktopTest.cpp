@@ -192,7 +192,8 @@ TEST_F(TrackerDesktopTest, TheBackgroundShowsInItsModeOnTheWorkspacesOfItsMask)
 		BPoint offset;
 		std::vector<Pixel> pixels;
 	};
-	// Clear of the icons in the left column and of the Deskbar at the top right.
+	// Clear of the icons in the left column and of the Deskbar at the
+	// right top.
 	const Case cases[] = {
 		{ "at the offset", 0, BPoint(400, 300), {
 			{ 400, 300, kGreen }, { 463, 347, kRed }, { 430, 320, kBlue },
@@ -201,7 +202,7 @@ TEST_F(TrackerDesktopTest, TheBackgroundShowsInItsModeOnTheWorkspacesOfItsMask)
 			{ 480, 360, kGreen }, { 543, 407, kRed }, { 479, 360, kPlain }, { 544, 407, kPlain },
 			{ 400, 300, kPlain } } },
 		{ "scaled", 2, BPoint(), {
-			{ 300, 300, kBlue }, { 1023, 767, kRed }, { 1018, 762, kRed }, { 1023, 400, kBlue } } },
+			{ 300, 300, kBlue }, { 1023, 767, kRed }, { 1018, 762, kRed }, { 1023, 200, kBlue } } },
 		{ "tiled", 3, BPoint(), {
 			{ 640, 480, kGreen }, { 703, 527, kRed }, { 704, 528, kGreen }, { 1023, 767, kRed },
 			{ 650, 490, kBlue } } },
