@@ -83,7 +83,10 @@ TimeSelections()
 		bool down = round % 2 == 0;
 		auto start = std::chrono::steady_clock::now();
 		PressKey(down ? kDownKey : kUpKey, down ? "\x1f" : "\x1e");
-		if (!WaitDrawn())
+		// The list handles the key before the first wait is answered and
+		// posts the selection to the window then; the second wait is
+		// answered once that is handled and drawn.
+		if (!WaitDrawn() || !WaitDrawn())
 			fprintf(stderr, "a window did not draw in time\n");
 		auto end = std::chrono::steady_clock::now();
 		times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
