@@ -2,6 +2,7 @@
 // it: a secondary click on the main window, "About Dravell" in the menu.
 
 #include "DravellDesktop.h"
+#include "ScopedVariable.h"
 
 #include <Bitmap.h>
 #include <OS.h>
@@ -49,6 +50,10 @@ PlayMusicRuns()
 
 class AboutDesktopTest : public DravellDesktop {
 protected:
+	// The programs of the session inherit it: the tune plays into SDL's
+	// dummy device, which takes it in real time, whatever the machine has.
+	ScopedVariable fAudioDriver { "SDL_AUDIODRIVER", "dummy" };
+
 	// Opens the about window from the main view's menu and waits until it
 	// shows; its frame on the screen. The click goes to the main view's
 	// left margin, which open about windows leave free.
@@ -132,7 +137,7 @@ TEST_F(AboutDesktopTest, TheMenuOpensTheAboutWindowWithItsFigureAndCredits)
 
 	// The tune is the program folder's; the line shows once the program's
 	// output is flushed, at its end.
-	EXPECT_EQ(Quit(*dravell), 0);
+	EXPECT_EQ(Quit(*dravell), 0) << dravell->Errors();
 	std::string output = dravell->Output();
 	size_t start = output.find("midi path : ");
 	ASSERT_NE(start, std::string::npos) << output;
@@ -157,5 +162,5 @@ TEST_F(AboutDesktopTest, EveryOpeningMakesANewWindowAndClosingOneStopsItsMusic)
 	EXPECT_FALSE(PlayMusicRuns());
 	ASSERT_EQ(DravellWindows("normal").size(), 1u);
 	EXPECT_EQ(DravellWindows("normal")[0].title, "Dravell");
-	EXPECT_EQ(Quit(*dravell), 0);
+	EXPECT_EQ(Quit(*dravell), 0) << dravell->Errors();
 }
