@@ -24,8 +24,6 @@ public:
 	// idle questions waiting in the queue, leaving all else queued. Call it
 	// now and then while waiting.
 	static void ServeDesktop(BWindow* window) { window->_ServeDesktop(); }
-	static BView* TopView(const BWindow* window) { return window->fTopView; }
-	static WindowLink* Link(const BWindow* window) { return window->fData->link.get(); }
 };
 
 }	// namespace kit
