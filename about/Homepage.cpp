@@ -1,0 +1,3 @@
+#include "Homepage.h"
+
+const char* const kHomepageAddress = DRAVELL_HOMEPAGE;

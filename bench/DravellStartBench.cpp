@@ -1,0 +1,75 @@
+// Starting Dravell with 1,000 themes in Themes: from the start of the
+// process to its main window shown and drawn on a headless desktop, beside
+// the same start with an empty Themes folder.
+#include "DravellBenchDesktop.h"
+#include "DravellProcess.h"
+
+#include <OS.h>
+
+#include <stdio.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace dravell_bench;
+
+namespace {
+
+const int kRounds = 10;
+
+// Milliseconds from the start of the process to its window drawn, each
+// round; the program is closed and ended between rounds.
+std::vector<double>
+TimeStarts()
+{
+	std::vector<double> times;
+	for (int round = 0; round < kRounds; round++) {
+		auto start = std::chrono::steady_clock::now();
+		DravellProcess dravell;
+		while (!DravellShows() && dravell.Running())
+			snooze(200);
+		if (!WaitDrawn())
+			fprintf(stderr, "a window did not draw in time\n");
+		auto end = std::chrono::steady_clock::now();
+		times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+		dravell.Stop();
+	}
+	return times;
+}
+
+void
+Report(const char* what, std::vector<double> times)
+{
+	std::sort(times.begin(), times.end());
+	printf("%-34s best %7.1f ms   median %7.1f ms   worst %7.1f ms\n", what, times.front(),
+		times[times.size() / 2], times.back());
+}
+
+}	// namespace
+
+int
+main()
+{
+	if (!StartDesktop())
+		return 1;
+	printf("Dravell: from the start of the process to the main window drawn "
+		"(%d rounds; goal with 1,000 themes: under 300 ms)\n", kRounds);
+
+	ClearThemes();
+	Report("empty Themes", TimeStarts());
+
+	for (int i = 0; i < 1000; i++) {
+		char name[32];
+		snprintf(name, sizeof(name), "Theme %04d", i);
+		std::string folder = Host("/boot/apps/Dravell/Themes/") + name;
+		std::filesystem::create_directories(folder + "/Settings");
+		std::ofstream(folder + "/Settings/Description") << "The theme " << name;
+	}
+	Report("1,000 themes in Themes", TimeStarts());
+	StopDesktop();
+	return 0;
+}
