@@ -36,6 +36,9 @@ const WindowProtocol::Request WindowProtocol::kRequests[] = {
 
 namespace {
 
+// 60 frames a second.
+const bigtime_t kFrameInterval = 16667;
+
 bool
 ParseLook(int32 value, DecorLook* look)
 {
@@ -74,7 +77,8 @@ WindowProtocol::WindowProtocol(int32 width, int32 height, Host host)
 	fWindows(width, height, fHost.send),
 	fInput(fWindows),
 	fNextWindowID(1),
-	fNextSync(1)
+	fNextSync(1),
+	fNextFrame(0)
 {
 }
 
@@ -133,7 +137,11 @@ WindowProtocol::EndTurn(OutputBackend& output)
 	bool answering = false;
 	for (const Wait& wait : fWaits)
 		answering |= wait.windows.empty() || wait.deadline <= now;
-	if (fWindows.Screen().HasDamage() || answering)
+	// A burst of changes (a theme switching every workspace in turn) is
+	// composed once a frame, not once a request; a lone change shows at
+	// once. Whoever reads the screen composes first, so no reader sees
+	// less than what was answered.
+	if (answering || (fWindows.Screen().HasDamage() && now >= fNextFrame))
 		_Compose();
 	if (!fUnshown.IsEmpty()) {
 		output.Present(fWindows.Screen().Display(), fUnshown);
@@ -152,11 +160,13 @@ WindowProtocol::EndTurn(OutputBackend& output)
 int
 WindowProtocol::PollTimeout() const
 {
-	if (fWaits.empty())
-		return -1;
-	bigtime_t next = fWaits.front().deadline;
+	bigtime_t next = B_INFINITE_TIMEOUT;
+	if (fWindows.Screen().HasDamage())
+		next = fNextFrame;
 	for (const Wait& wait : fWaits)
 		next = std::min(next, wait.deadline);
+	if (next == B_INFINITE_TIMEOUT)
+		return -1;
 	bigtime_t left = next - system_time();
 	return left <= 0 ? 0 : (int)((left + 999) / 1000);
 }
@@ -192,6 +202,7 @@ WindowProtocol::_TakeBuffer(const Caller& caller, const BMessage& request,
 void
 WindowProtocol::_Compose()
 {
+	fNextFrame = system_time() + kFrameInterval;
 	PixelRegion changed;
 	fWindows.Compose(&changed);
 	fUnshown.Include(changed);

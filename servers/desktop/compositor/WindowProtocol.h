@@ -48,10 +48,12 @@ public:
 	InputRouter& Input() { return fInput; }
 	WindowManager& Windows() { return fWindows; }
 
-	// At the end of each turn of the server: composes what changed, shows it
-	// and answers the waits that are over.
+	// At the end of each turn of the server: composes what changed and
+	// shows it, at most once a frame unless a wait is answered, and answers
+	// the waits that are over.
 	void EndTurn(OutputBackend& output);
-	// Milliseconds until a wait runs out, -1 when none waits.
+	// Milliseconds until a wait runs out or a held-back change is due on
+	// the screen, -1 when nothing is due.
 	int PollTimeout() const;
 
 private:
@@ -109,6 +111,7 @@ private:
 	std::vector<Wait> fWaits;
 	// Composed but not shown on the output yet.
 	PixelRegion fUnshown;
+	bigtime_t fNextFrame;
 };
 
 #endif
