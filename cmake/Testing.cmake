@@ -14,11 +14,17 @@ function(dravell_add_test name)
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DRAVELL_TEST_DIR})
   target_link_libraries(${name} PRIVATE ${T_LIBS} dravell_testsupport GTest::gtest GTest::gtest_main)
-  # Under the sanitizers the tests and the programs they start know the
-  # libraries' own leaks (tests/support/lsan-suppressions.txt).
+  # Under the sanitizers the tests and the programs they start know what
+  # the libraries do on their own (tests/support/*-suppressions.txt). One
+  # build has one sanitizer, so one variable says it.
+  if(DRAVELL_TSAN)
+    set(suppressions "TSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan-suppressions.txt")
+  else()
+    set(suppressions "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan-suppressions.txt")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "DRAVELL_BUILD_DIR=${CMAKE_BINARY_DIR}"
-      ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan-suppressions.txt")
+      ENVIRONMENT_MODIFICATION "${suppressions}")
 endfunction()
 
 # dravell_add_fuzzer(NAME SOURCES... [LIBS ...])

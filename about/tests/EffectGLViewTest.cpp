@@ -205,7 +205,9 @@ TEST(EffectGLViewTest, FollowsTheWindowsResizing)
 	EffectGLView* view = new EffectGLView(BRect(10, 10, 60, 60), BGL_DOUBLE);
 	window->AddChild(view);
 	window->Show();
+	ASSERT_TRUE(window->Lock());
 	window->ResizeBy(1, 2);
+	window->Unlock();
 
 	Viewport viewport {};
 	auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
