@@ -5,6 +5,7 @@
 #include <ControlLook.h>
 
 #include "ControlTesting.h"
+#include "StyleRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -17,36 +18,6 @@ class TextViewTest : public ::testing::Test {
 protected:
 	TempBootRoot fRoot;
 	MessageLog fLog;
-};
-
-text_run
-StyleRun(int32 offset, float size, uint16 face, rgb_color color)
-{
-	text_run run;
-	run.offset = offset;
-	run.font = *be_plain_font;
-	run.font.SetSize(size);
-	run.font.SetFace(face);
-	run.color = color;
-	return run;
-}
-
-// A run array made for a call and freed after it.
-class Runs {
-public:
-	Runs(std::initializer_list<text_run> runs)
-		:
-		fArray(BTextView::AllocRunArray((int32)runs.size()))
-	{
-		int32 i = 0;
-		for (const text_run& run : runs)
-			fArray->runs[i++] = run;
-	}
-	~Runs() { BTextView::FreeRunArray(fArray); }
-	operator const text_run_array*() const { return fArray; }
-
-private:
-	text_run_array* fArray;
 };
 
 // The view's runs over its whole text as "offset:size/face/rrggbb".
