@@ -3,13 +3,10 @@
 // headless desktop; beside the same between two themes without a preview.
 #include "DravellBenchDesktop.h"
 #include "DravellProcess.h"
+#include "TestPictures.h"
 
 #include <Bitmap.h>
-#include <BitmapStream.h>
-#include <File.h>
 #include <OS.h>
-#include <TranslatorFormats.h>
-#include <TranslatorRoster.h>
 
 #include <math.h>
 #include <stdio.h>
@@ -48,14 +45,7 @@ WriteScene(const std::string& path, int32 width, int32 height, double phase)
 				| (level(cos(y / 90.0 + phase)) << 8) | level(sin((x + y) / 40.0));
 		}
 	}
-	BBitmapStream stream(bitmap);
-	BFile file(path.c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
-	status_t status = BTranslatorRoster::Default()->Translate(&stream, NULL, NULL, &file,
-		B_JPEG_FORMAT);
-	BBitmap* back = NULL;
-	stream.DetachBitmap(&back);
-	delete back;
-	return status == B_OK;
+	return WriteJpeg(path, bitmap);
 }
 
 void
