@@ -147,7 +147,7 @@ TEST_F(ControlsDesktopTest, ClicksTypingAndKeysReachTheControlsAndTheirMessagesA
 	BRect frame(100, 100, 419, 339);
 	// The list does not own its items; they outlive the window.
 	std::vector<std::unique_ptr<BStringItem>> items;
-	WindowHolder window(new TestWindow(frame, &fLog, B_TITLED_WINDOW, false));
+	RunningWindow window(new TestWindow(frame, &fLog, B_TITLED_WINDOW, false));
 	window->Lock();
 	BView* background = new BView(window->Bounds(), "MainView", B_FOLLOW_ALL_SIDES,
 		B_WILL_DRAW);
@@ -215,7 +215,7 @@ TEST_F(ControlsDesktopTest, ClicksTypingAndKeysReachTheControlsAndTheirMessagesA
 TEST_F(ControlsDesktopTest, AnAlertAndAMenuFromAWindowsThreadLeaveItDrawing)
 {
 	BRect frame(100, 100, 399, 299);
-	WindowHolder window(new TestWindow(frame, &fLog, B_TITLED_WINDOW, false));
+	RunningWindow window(new TestWindow(frame, &fLog, B_TITLED_WINDOW, false));
 	window->Lock();
 	window->AddChild(new AskingView(window->Bounds()));
 	window->Unlock();
@@ -304,9 +304,9 @@ TEST_F(ControlsDesktopTest, AnAsynchronousMenuClosesWhenAnotherWindowIsClicked)
 		BPopUpMenu* fMenu;
 	};
 
-	WindowHolder window(new TestWindow(BRect(100, 100, 299, 199), &fLog, B_TITLED_WINDOW,
+	RunningWindow window(new TestWindow(BRect(100, 100, 299, 199), &fLog, B_TITLED_WINDOW,
 		false));
-	WindowHolder other(new TestWindow(BRect(500, 100, 699, 199), &fLog, B_TITLED_WINDOW,
+	RunningWindow other(new TestWindow(BRect(500, 100, 699, 199), &fLog, B_TITLED_WINDOW,
 		false));
 	window->Lock();
 	window->AddChild(new Launcher(window->Bounds()));

@@ -229,7 +229,7 @@ TEST_F(TextViewTest, TextStartsAtTheTextRectangleWithItsAlignment)
 
 TEST_F(TextViewTest, EditingKeysMoveTheCaretAndChangeTheText)
 {
-	WindowHolder window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
 	BTextView* view = new BTextView(BRect(0, 0, 299, 99), "edit", BRect(2, 2, 297, 97),
 		B_FOLLOW_ALL, B_WILL_DRAW | B_NAVIGABLE);
 	window->Lock();
@@ -293,7 +293,7 @@ TEST_F(TextViewTest, EditingKeysMoveTheCaretAndChangeTheText)
 
 TEST_F(TextViewTest, TheMouseSelectsInSelectableViewsOnly)
 {
-	WindowHolder window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
 	BTextView* view = new BTextView(BRect(0, 0, 299, 99), "edit", BRect(2, 2, 297, 97),
 		B_FOLLOW_ALL, B_WILL_DRAW | B_NAVIGABLE);
 	window->Lock();
@@ -340,7 +340,7 @@ TEST_F(TextViewTest, TheMouseSelectsInSelectableViewsOnly)
 
 TEST_F(TextViewTest, TheCaretAndTheHighlightShow)
 {
-	WindowHolder window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
 	BTextView* view = new BTextView(BRect(0, 0, 299, 99), "edit", BRect(2, 2, 297, 97),
 		B_FOLLOW_ALL, B_WILL_DRAW | B_NAVIGABLE);
 	window->Lock();
@@ -381,7 +381,7 @@ TEST_F(TextViewTest, TheCaretAndTheHighlightShow)
 
 TEST_F(TextViewTest, ScrollToOffsetShowsTheCharacterAndTheBarFollows)
 {
-	WindowHolder window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
 	BTextView* view = new BTextView(BRect(10, 10, 229, 59), "Description",
 		BRect(0, 0, 219, 49), B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE);
 	BScrollView* scroller = new BScrollView("scroll Description", view, B_FOLLOW_NONE, 0,
