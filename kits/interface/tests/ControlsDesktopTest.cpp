@@ -17,10 +17,9 @@
 #include <TextView.h>
 
 #include <ControlLook.h>
-#include <ServerLink.h>
 
 #include "ControlTesting.h"
-#include "DesktopServerProcess.h"
+#include "DesktopServerTest.h"
 #include "RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -33,17 +32,8 @@ namespace {
 
 typedef std::vector<std::string> Lines;
 
-class ControlsDesktopTest : public ::testing::Test {
+class ControlsDesktopTest : public DesktopServerTest {
 protected:
-	void SetUp() override { ASSERT_TRUE(fServer.Start()) << fServer.Log(); }
-
-	void TearDown() override
-	{
-		kit::ServerLink::Default().Disconnect();
-		if (HasFailure())
-			printf("server log:\n%s\n", fServer.Log().c_str());
-	}
-
 	// desktopctl with these arguments; how long it took, in microseconds.
 	static bigtime_t Ctl(const std::vector<std::string>& arguments)
 	{
@@ -89,8 +79,6 @@ protected:
 		return lines;
 	}
 
-	TempBootRoot fRoot;
-	DesktopServerProcess fServer;
 	MessageLog fLog;
 };
 

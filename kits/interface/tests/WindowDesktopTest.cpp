@@ -15,8 +15,7 @@
 #include <ServerLink.h>
 #include <ServerProtocol.h>
 
-#include "DesktopServerProcess.h"
-#include "TempBootRoot.h"
+#include "DesktopServerTest.h"
 #include "WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -35,17 +34,8 @@ const rgb_color kBlue = make_color(0, 0, 255);
 const rgb_color kYellow = make_color(255, 255, 0);
 const rgb_color kGrey = make_color(128, 128, 128);
 
-class WindowDesktopTest : public ::testing::Test {
+class WindowDesktopTest : public DesktopServerTest {
 protected:
-	void SetUp() override { ASSERT_TRUE(fServer.Start()) << fServer.Log(); }
-
-	void TearDown() override
-	{
-		kit::ServerLink::Default().Disconnect();
-		if (HasFailure())
-			printf("server log:\n%s\n", fServer.Log().c_str());
-	}
-
 	static BMessage Ask(const BMessage& request)
 	{
 		BMessage reply;
@@ -113,8 +103,6 @@ protected:
 		return false;
 	}
 
-	TempBootRoot fRoot;
-	DesktopServerProcess fServer;
 	EventLog fLog;
 };
 
