@@ -50,6 +50,7 @@ LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 	WindowProtocol windows(160, 120, WindowProtocol::Host{
 		[](int, const BMessage&) {},
+		[](int, const BMessage&, int descriptor) { close(descriptor); },
 		[bufferSize](int) { return Buffer(bufferSize); },
 		[](int) { return std::string("application/x-vnd.fuzz"); } });
 	std::unique_ptr<OutputBackend> output = CreateHeadlessOutput();

@@ -148,6 +148,8 @@ TEST_F(BusyTest, AnApplicationFromTheLauncherBlocksTheWindow)
 	for (int attempt = 0; attempt < 400 && find_thread("Load Theme") < 0; attempt++)
 		snooze(5000);
 	ASSERT_GE(find_thread("Load Theme"), 0);
+	// A click while the menu is still open would only close it.
+	ASSERT_TRUE(WaitForWindows("menu", 0, false));
 
 	Click(ActivateButton(), false, false, false);
 	ExpectRefusal(*dravell, 0, false);

@@ -96,4 +96,54 @@ ListenUnixSocket(const std::string& path, int backlog)
 	return fd;
 }
 
+ssize_t
+SendWithDescriptor(int socket, const void* data, size_t size, int descriptor, int flags)
+{
+	iovec vector = { (void*)data, size };
+	msghdr header = {};
+	header.msg_iov = &vector;
+	header.msg_iovlen = 1;
+	char control[CMSG_SPACE(sizeof(int))];
+	if (descriptor >= 0) {
+		header.msg_control = control;
+		header.msg_controllen = sizeof(control);
+		cmsghdr* part = CMSG_FIRSTHDR(&header);
+		part->cmsg_level = SOL_SOCKET;
+		part->cmsg_type = SCM_RIGHTS;
+		part->cmsg_len = CMSG_LEN(sizeof(int));
+		memcpy(CMSG_DATA(part), &descriptor, sizeof(int));
+	}
+	return sendmsg(socket, &header, flags);
+}
+
+ssize_t
+ReceiveWithDescriptors(int socket, void* buffer, size_t size, std::deque<int>& descriptors,
+	bool* truncated)
+{
+	char control[CMSG_SPACE(sizeof(int) * 4)];
+	iovec vector = { buffer, size };
+	msghdr header = {};
+	header.msg_iov = &vector;
+	header.msg_iovlen = 1;
+	header.msg_control = control;
+	header.msg_controllen = sizeof(control);
+	ssize_t count = recvmsg(socket, &header, MSG_CMSG_CLOEXEC);
+	*truncated = false;
+	if (count < 0)
+		return count;
+	for (cmsghdr* part = CMSG_FIRSTHDR(&header); part != NULL;
+			part = CMSG_NXTHDR(&header, part)) {
+		if (part->cmsg_level != SOL_SOCKET || part->cmsg_type != SCM_RIGHTS)
+			continue;
+		size_t received = (part->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+		for (size_t i = 0; i < received; i++) {
+			int fd;
+			memcpy(&fd, CMSG_DATA(part) + i * sizeof(int), sizeof(int));
+			descriptors.push_back(fd);
+		}
+	}
+	*truncated = (header.msg_flags & MSG_CTRUNC) != 0;
+	return count;
+}
+
 }	// namespace kit

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <string>
 #include <thread>
 
@@ -29,6 +30,7 @@ struct ServerLink::Connection {
 		bool done = false;
 		status_t status = B_OK;
 		BMessage reply;
+		int descriptor = -1;	// what came with the reply
 	};
 
 	int fd;
@@ -139,6 +141,21 @@ status_t
 ServerLink::Request(const BMessage& request, int descriptor, BMessage* reply,
 	bigtime_t timeout)
 {
+	return _Request(request, descriptor, reply, NULL, timeout);
+}
+
+status_t
+ServerLink::RequestDescriptor(const BMessage& request, BMessage* reply, int* descriptor,
+	bigtime_t timeout)
+{
+	*descriptor = -1;
+	return _Request(request, -1, reply, descriptor, timeout);
+}
+
+status_t
+ServerLink::_Request(const BMessage& request, int descriptor, BMessage* reply,
+	int* replyDescriptor, bigtime_t timeout)
+{
 	if (tOnReader)
 		return B_WOULD_BLOCK;
 	status_t status;
@@ -165,6 +182,10 @@ ServerLink::Request(const BMessage& request, int descriptor, BMessage* reply,
 	}
 	connection->pending.erase(serial);
 	lock.unlock();
+	if (replyDescriptor != NULL)
+		*replyDescriptor = pending.descriptor;
+	else if (pending.descriptor >= 0)
+		close(pending.descriptor);
 	if (status != B_OK)
 		return status;
 
@@ -207,22 +228,9 @@ ServerLink::_Write(Connection& connection, const BMessage& message, int64 serial
 	std::lock_guard<std::mutex> guard(connection.writeLock);
 	size_t written = 0;
 	while (written < frame.size()) {
-		iovec vector = { frame.data() + written, frame.size() - written };
-		msghdr header = {};
-		header.msg_iov = &vector;
-		header.msg_iovlen = 1;
 		// The descriptor rides on the frame's first byte.
-		char control[CMSG_SPACE(sizeof(int))];
-		if (descriptor >= 0 && written == 0) {
-			header.msg_control = control;
-			header.msg_controllen = sizeof(control);
-			cmsghdr* part = CMSG_FIRSTHDR(&header);
-			part->cmsg_level = SOL_SOCKET;
-			part->cmsg_type = SCM_RIGHTS;
-			part->cmsg_len = CMSG_LEN(sizeof(int));
-			memcpy(CMSG_DATA(part), &descriptor, sizeof(int));
-		}
-		ssize_t count = sendmsg(connection.fd, &header, MSG_NOSIGNAL);
+		ssize_t count = SendWithDescriptor(connection.fd, frame.data() + written,
+			frame.size() - written, written == 0 ? descriptor : -1, MSG_NOSIGNAL);
 		if (count < 0 && errno == EINTR)
 			continue;
 		if (count <= 0) {
@@ -240,11 +248,16 @@ ServerLink::_Read(std::shared_ptr<Connection> connection)
 	tOnReader = true;
 	FrameReader reader;
 	char buffer[64 * 1024];
+	// Descriptors come on the first byte of the replies that bring them, so
+	// the oldest one here belongs to the next such reply.
+	std::deque<int> descriptors;
 	while (true) {
-		ssize_t count = recv(connection->fd, buffer, sizeof(buffer), 0);
+		bool truncated;
+		ssize_t count = ReceiveWithDescriptors(connection->fd, buffer, sizeof(buffer),
+			descriptors, &truncated);
 		if (count < 0 && errno == EINTR)
 			continue;
-		if (count <= 0)
+		if (count <= 0 || truncated)
 			break;
 		reader.Append(buffer, count);
 
@@ -257,19 +270,28 @@ ServerLink::_Read(std::shared_ptr<Connection> connection)
 			int64 serial;
 			if (message.what == protocol::kReply
 				&& message.FindInt64(protocol::kFieldSerial, &serial) == B_OK) {
+				int descriptor = -1;
+				if (message.GetBool(protocol::kFieldBuffer, false) && !descriptors.empty()) {
+					descriptor = descriptors.front();
+					descriptors.pop_front();
+				}
 				std::lock_guard<std::mutex> guard(connection->lock);
 				auto found = connection->pending.find(serial);
 				if (found != connection->pending.end()) {
 					found->second->reply = message;
+					found->second->descriptor = descriptor;
 					found->second->done = true;
 					connection->changed.notify_all();
-				}
+				} else if (descriptor >= 0)
+					close(descriptor);
 			} else
 				_Dispatch(message);
 		}
 		if (result == FrameReader::kBad)
 			break;
 	}
+	for (int fd : descriptors)
+		close(fd);
 	shutdown(connection->fd, SHUT_RDWR);
 	connection->Fail();
 }

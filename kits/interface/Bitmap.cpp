@@ -2,6 +2,9 @@
 
 #include <Palette.h>
 
+#include <pixman.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -98,6 +101,39 @@ Convertible(color_space space)
 {
 	return space == B_RGB32 || space == B_RGBA32 || space == B_RGB24 || space == B_CMAP8
 		|| space == B_GRAY8;
+}
+
+// Copies as many whole rows of 32-bit pixels as the source holds, up to
+// `rows`, at once through pixman; returns how many, and the source offset
+// after them. Into a8r8g8b8 whatever the target's space: B_RGB32's unused
+// byte then comes out opaque from an x8r8g8b8 source, as ReadPixel() has it.
+int32
+CopyWholeRows(const uint8* source, int32 length, int32 bytesPerRow, color_space space,
+	uint8* target, int32 targetBytesPerRow, int32 width, int32 rows, int32* sourceOffset)
+{
+	int32 rowBytes = width * 4;
+	// pixman takes whole words only.
+	if (bytesPerRow < rowBytes || bytesPerRow % 4 != 0 || targetBytesPerRow % 4 != 0
+		|| ((uintptr_t)source & 3) != 0 || length < rowBytes)
+		return 0;
+	rows = std::min((length - rowBytes) / bytesPerRow + 1, rows);
+	if (rows <= 0)
+		return 0;
+	pixman_image_t* from = pixman_image_create_bits(
+		space == B_RGB32 ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, width, rows, (uint32_t*)source,
+		bytesPerRow);
+	pixman_image_t* to = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, rows,
+		(uint32_t*)target, targetBytesPerRow);
+	if (from != NULL && to != NULL)
+		pixman_image_composite32(PIXMAN_OP_SRC, from, NULL, to, 0, 0, 0, 0, 0, 0, width, rows);
+	else
+		rows = 0;
+	if (from != NULL)
+		pixman_image_unref(from);
+	if (to != NULL)
+		pixman_image_unref(to);
+	*sourceOffset = rows * bytesPerRow;
+	return rows;
 }
 
 }	// namespace
@@ -205,6 +241,9 @@ BBitmap::ImportBits(const void* data, int32 length, int32 bytesPerRow, int32 off
 	int32 column = firstPixel % width;
 	const uint8* source = (const uint8*)data;
 	int32 sourceOffset = 0;
+	if (column == 0 && sourcePixel == 4 && targetPixel == 4)
+		row += CopyWholeRows(source, length, bytesPerRow, colorSpace,
+			fBits + (size_t)row * fBytesPerRow, fBytesPerRow, width, height - row, &sourceOffset);
 	while (row < height && sourceOffset < length) {
 		uint8* target = fBits + (size_t)row * (size_t)fBytesPerRow;
 		const uint8* sourceRow = source + sourceOffset;

@@ -9,32 +9,27 @@
 
 using kit::FontCatalog;
 
-namespace {
+namespace kit {
 
-struct DefaultFonts {
-	BFont plain;
-	BFont bold;
-	BFont fixed;
+// Makes the default fonts for the kit.
+class FontAccess {
+public:
+	static_assert(BFont::kPlainRole == FontCatalog::kPlain
+		&& BFont::kRoleCount == FontCatalog::kFixed + 1, "BFont's roles are the catalogue's");
 
-	DefaultFonts()
-	{
-		const FontCatalog& catalog = FontCatalog::Default();
-		int32 family, style;
-		catalog.DefaultFont(FontCatalog::kBold, &family, &style);
-		bold.SetFamilyAndStyle(((uint32)family << 16) | (uint32)(style & 0xffff));
-		catalog.DefaultFont(FontCatalog::kFixed, &family, &style);
-		fixed.SetFamilyAndStyle(((uint32)family << 16) | (uint32)(style & 0xffff));
-	}
+	static constexpr BFont DefaultFont(FontCatalog::Role role) { return BFont((uint16)role); }
 };
 
-// The fonts behind be_plain_font and its siblings. A function-local static,
-// so BFont() may run in any static initializer.
-const DefaultFonts&
-Defaults()
-{
-	static const DefaultFonts sDefaults;
-	return sDefaults;
-}
+}	// namespace kit
+
+namespace {
+
+// Constant, so they are whole before any static initializer runs, and they
+// read no fonts: a program that never measures or draws text does not pay
+// for fontconfig.
+constinit const BFont sPlainFont = kit::FontAccess::DefaultFont(FontCatalog::kPlain);
+constinit const BFont sBoldFont = kit::FontAccess::DefaultFont(FontCatalog::kBold);
+constinit const BFont sFixedFont = kit::FontAccess::DefaultFont(FontCatalog::kFixed);
 
 void
 CopyName(char* target, const std::string& name, size_t capacity)
@@ -46,29 +41,10 @@ CopyName(char* target, const std::string& name, size_t capacity)
 
 }	// namespace
 
-const BFont* be_plain_font = &Defaults().plain;
-const BFont* be_bold_font = &Defaults().bold;
-const BFont* be_fixed_font = &Defaults().fixed;
+const BFont* be_plain_font = &sPlainFont;
+const BFont* be_bold_font = &sBoldFont;
+const BFont* be_fixed_font = &sFixedFont;
 
-
-// A default-made font is the plain font, taken from the catalogue so that it
-// does not depend on be_plain_font being set yet.
-BFont::BFont()
-	:
-	fFamilyID(0xffff),
-	fStyleID(0xffff),
-	fSize(12.0f),
-	fShear(90.0f),
-	fRotation(0.0f),
-	fSpacing(B_BITMAP_SPACING),
-	fEncoding(B_UNICODE_UTF8),
-	fFace(B_REGULAR_FACE),
-	fFlags(0)
-{
-	int32 family, style;
-	FontCatalog::Default().DefaultFont(FontCatalog::kPlain, &family, &style);
-	SetFamilyAndStyle(((uint32)family << 16) | (uint32)(style & 0xffff));
-}
 
 BFont::BFont(const BFont* font)
 	:
@@ -81,6 +57,7 @@ BFont::BFont(const BFont* font)
 status_t
 BFont::SetFamilyAndStyle(const font_family family, const font_style style)
 {
+	_Settle();
 	const FontCatalog& catalog = FontCatalog::Default();
 	int32 familyID = family != NULL ? catalog.FindFamily(family) : (int32)fFamilyID;
 	if (familyID < 0 || catalog.FamilyAt(familyID) == NULL)
@@ -107,6 +84,7 @@ BFont::SetFamilyAndStyle(uint32 code)
 status_t
 BFont::SetFamilyAndFace(const font_family family, uint16 face)
 {
+	_Settle();
 	const FontCatalog& catalog = FontCatalog::Default();
 	int32 familyID = family != NULL ? catalog.FindFamily(family) : (int32)fFamilyID;
 	if (familyID < 0 || catalog.FamilyAt(familyID) == NULL)
@@ -123,9 +101,11 @@ BFont::SetFamilyAndFace(const font_family family, uint16 face)
 void
 BFont::GetFamilyAndStyle(font_family* family, font_style* style) const
 {
+	uint16 familyID, styleID, face;
+	_Identify(&familyID, &styleID, &face);
 	const FontCatalog& catalog = FontCatalog::Default();
-	const kit::FontFamilyEntry* familyEntry = catalog.FamilyAt(fFamilyID);
-	const kit::FontStyleEntry* styleEntry = catalog.StyleAt(fFamilyID, fStyleID);
+	const kit::FontFamilyEntry* familyEntry = catalog.FamilyAt(familyID);
+	const kit::FontStyleEntry* styleEntry = catalog.StyleAt(familyID, styleID);
 	if (family != NULL)
 		CopyName(*family, familyEntry != NULL ? familyEntry->name : std::string(),
 			sizeof(font_family));
@@ -137,7 +117,17 @@ BFont::GetFamilyAndStyle(font_family* family, font_style* style) const
 uint32
 BFont::FamilyAndStyle() const
 {
-	return ((uint32)fFamilyID << 16) | fStyleID;
+	uint16 family, style, face;
+	_Identify(&family, &style, &face);
+	return ((uint32)family << 16) | style;
+}
+
+uint16
+BFont::Face() const
+{
+	uint16 family, style, face;
+	_Identify(&family, &style, &face);
+	return face;
 }
 
 void
@@ -173,6 +163,7 @@ BFont::SetEncoding(uint8 encoding)
 void
 BFont::SetFace(uint16 face)
 {
+	_Settle();
 	int32 style = FontCatalog::Default().StyleForFace(fFamilyID, face);
 	if (style >= 0)
 		fStyleID = (uint16)style;
@@ -188,8 +179,10 @@ BFont::SetFlags(uint32 flags)
 bool
 BFont::IsFixed() const
 {
-	const kit::FontStyleEntry* style = FontCatalog::Default().StyleAt(fFamilyID, fStyleID);
-	return style != NULL && style->fixed;
+	uint16 family, style, face;
+	_Identify(&family, &style, &face);
+	const kit::FontStyleEntry* entry = FontCatalog::Default().StyleAt(family, style);
+	return entry != NULL && entry->fixed;
 }
 
 float
@@ -263,9 +256,18 @@ BFont::GetEscapements(const char charArray[], int32 numChars, float escapementAr
 bool
 BFont::operator==(const BFont& font) const
 {
-	return fFamilyID == font.fFamilyID && fStyleID == font.fStyleID && fSize == font.fSize
-		&& fShear == font.fShear && fRotation == font.fRotation && fSpacing == font.fSpacing
-		&& fEncoding == font.fEncoding && fFace == font.fFace && fFlags == font.fFlags;
+	if (fSize != font.fSize || fShear != font.fShear || fRotation != font.fRotation
+		|| fSpacing != font.fSpacing || fEncoding != font.fEncoding || fFlags != font.fFlags)
+		return false;
+	if (fFamilyID == font.fFamilyID && fStyleID == font.fStyleID && fFace == font.fFace)
+		return true;
+	// A default font equals the catalogue's font for its role.
+	if (!_IsDefault() && !font._IsDefault())
+		return false;
+	uint16 family, style, face, otherFamily, otherStyle, otherFace;
+	_Identify(&family, &style, &face);
+	font._Identify(&otherFamily, &otherStyle, &otherFace);
+	return family == otherFamily && style == otherStyle && face == otherFace;
 }
 
 bool
@@ -281,7 +283,32 @@ BFont::PrintToStream() const
 	font_style style;
 	GetFamilyAndStyle(&family, &style);
 	printf("BFont(family:\"%s\", style:\"%s\", size:%.1f, face:0x%x)\n", family, style, fSize,
-		(unsigned)fFace);
+		(unsigned)Face());
+}
+
+void
+BFont::_Identify(uint16* family, uint16* style, uint16* face) const
+{
+	if (!_IsDefault()) {
+		*family = fFamilyID;
+		*style = fStyleID;
+		*face = fFace;
+		return;
+	}
+	const FontCatalog& catalog = FontCatalog::Default();
+	int32 familyID, styleID;
+	catalog.DefaultFont((FontCatalog::Role)(fStyleID - kDefaultStyle), &familyID, &styleID);
+	const kit::FontStyleEntry* entry = catalog.StyleAt(familyID, styleID);
+	// With no fonts installed a default font has no family or style.
+	*family = entry != NULL ? (uint16)familyID : 0xffff;
+	*style = entry != NULL ? (uint16)styleID : 0xffff;
+	*face = entry != NULL ? entry->face : (uint16)B_REGULAR_FACE;
+}
+
+void
+BFont::_Settle()
+{
+	_Identify(&fFamilyID, &fStyleID, &fFace);
 }
 
 

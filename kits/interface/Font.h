@@ -3,6 +3,10 @@
 
 #include <SupportDefs.h>
 
+namespace kit {
+class FontAccess;
+}
+
 #define B_FONT_FAMILY_LENGTH 63
 #define B_FONT_STYLE_LENGTH 63
 typedef char font_family[B_FONT_FAMILY_LENGTH + 1];
@@ -70,9 +74,11 @@ struct font_height {
 
 // A font: a family and style of the installed fonts with a size in points
 // (one point is one pixel here) and the other settings. Copying is cheap.
+// A default-made font is the plain font; like be_plain_font and its
+// siblings it reads the installed fonts only when first asked about them.
 class BFont {
 public:
-	BFont();
+	constexpr BFont() : BFont(kPlainRole) {}
 	BFont(const BFont& font) = default;
 	BFont(const BFont* font);
 
@@ -97,7 +103,7 @@ public:
 	float Rotation() const { return fRotation; }
 	uint8 Spacing() const { return fSpacing; }
 	uint8 Encoding() const { return fEncoding; }
-	uint16 Face() const { return fFace; }
+	uint16 Face() const;
 	uint32 Flags() const { return fFlags; }
 	font_direction Direction() const { return B_FONT_LEFT_TO_RIGHT; }
 	bool IsFixed() const;
@@ -118,6 +124,41 @@ public:
 	void PrintToStream() const;
 
 private:
+	friend class kit::FontAccess;
+
+	// Until it is first asked about its family or style, a default font
+	// holds this family id with kit::FontCatalog's role for it (plain,
+	// bold, fixed) added to this style id; no font of the catalogue has
+	// either id.
+	static constexpr uint16 kDefaultFamily = 0xffff;
+	static constexpr uint16 kDefaultStyle = 0xfff0;
+	static constexpr uint16 kPlainRole = 0;
+	static constexpr uint16 kRoleCount = 3;
+
+	constexpr explicit BFont(uint16 role)
+		:
+		fFamilyID(kDefaultFamily),
+		fStyleID((uint16)(kDefaultStyle + role)),
+		fSize(12.0f),
+		fShear(90.0f),
+		fRotation(0.0f),
+		fSpacing(B_BITMAP_SPACING),
+		fEncoding(B_UNICODE_UTF8),
+		fFace(B_REGULAR_FACE),
+		fFlags(0)
+	{
+	}
+
+	bool _IsDefault() const
+	{
+		return fFamilyID == kDefaultFamily && fStyleID >= kDefaultStyle
+			&& fStyleID < kDefaultStyle + kRoleCount;
+	}
+	// The family, style and face this font stands for.
+	void _Identify(uint16* family, uint16* style, uint16* face) const;
+	// Turns a default font into the catalogue's font for its role.
+	void _Settle();
+
 	uint16 fFamilyID;
 	uint16 fStyleID;
 	float fSize;

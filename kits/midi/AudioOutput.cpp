@@ -7,10 +7,23 @@
 #include <SDL.h>
 
 #include <SynthEngine.h>
+#include <SystemLibrary.h>
 
 namespace kit {
 
 namespace {
+
+// SDL's audio part, loaded with the first output.
+#define KIT_SDL_AUDIO_FUNCTIONS(X) \
+	X(SDL_InitSubSystem) \
+	X(SDL_OpenAudioDevice) \
+	X(SDL_QuitSubSystem) \
+	X(SDL_GetError) \
+	X(SDL_PauseAudioDevice) \
+	X(SDL_CloseAudioDevice)
+
+KIT_SYSTEM_LIBRARY(SdlAudioLibrary, KIT_SDL_AUDIO_FUNCTIONS);
+KIT_SYSTEM_LIBRARY_GET(SdlAudioLibrary, KIT_SDL_AUDIO_FUNCTIONS, KIT_SDL2_SONAME)
 
 std::atomic<bool> sUseDevice(true);
 
@@ -45,9 +58,15 @@ AudioOutput::Open(SynthEngine* engine)
 	std::lock_guard<std::mutex> lock(sDeviceLock);
 	if (sDeviceFailed)
 		return NULL;
+	// The loader has said why it could not.
+	const SdlAudioLibrary* sdl = SdlAudioLibrary::Get();
+	if (sdl == NULL) {
+		sDeviceFailed = true;
+		return NULL;
+	}
 
 	SDL_AudioDeviceID device = 0;
-	if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+	if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
 		SDL_AudioSpec wanted = {};
 		wanted.freq = SynthEngine::kSampleRate;
 		wanted.format = AUDIO_S16SYS;
@@ -56,17 +75,17 @@ AudioOutput::Open(SynthEngine* engine)
 		wanted.callback = _Feed;
 		wanted.userdata = engine;
 		// SDL converts to whatever the device takes.
-		device = SDL_OpenAudioDevice(NULL, 0, &wanted, NULL, 0);
+		device = sdl->SDL_OpenAudioDevice(NULL, 0, &wanted, NULL, 0);
 		if (device == 0)
-			SDL_QuitSubSystem(SDL_INIT_AUDIO);
+			sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
 	}
 	if (device == 0) {
 		std::fprintf(stderr, "midi: no sound device (%s); the music is silent\n",
-			SDL_GetError());
+			sdl->SDL_GetError());
 		sDeviceFailed = true;
 		return NULL;
 	}
-	SDL_PauseAudioDevice(device, 0);
+	sdl->SDL_PauseAudioDevice(device, 0);
 	return new AudioOutput(device);
 }
 
@@ -78,9 +97,11 @@ AudioOutput::AudioOutput(uint32 device)
 
 AudioOutput::~AudioOutput()
 {
+	// An output exists only with the library loaded.
+	const SdlAudioLibrary* sdl = SdlAudioLibrary::Get();
 	std::lock_guard<std::mutex> lock(sDeviceLock);
-	SDL_CloseAudioDevice(fDevice);
-	SDL_QuitSubSystem(SDL_INIT_AUDIO);
+	sdl->SDL_CloseAudioDevice(fDevice);
+	sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void

@@ -10,10 +10,46 @@
 
 #include <MidiFileScan.h>
 #include <SoundFonts.h>
+#include <SystemLibrary.h>
 
 namespace kit {
 
 namespace {
+
+// FluidSynth, loaded with the first synthesizer.
+#define KIT_FLUIDSYNTH_FUNCTIONS(X) \
+	X(fluid_set_log_function) \
+	X(delete_fluid_synth) \
+	X(delete_fluid_settings) \
+	X(fluid_synth_system_reset) \
+	X(new_fluid_player) \
+	X(fluid_player_add_mem) \
+	X(fluid_player_set_loop) \
+	X(fluid_player_play) \
+	X(fluid_player_get_current_tick) \
+	X(fluid_is_soundfont) \
+	X(new_fluid_settings) \
+	X(fluid_settings_setnum) \
+	X(fluid_settings_setstr) \
+	X(fluid_settings_setint) \
+	X(new_fluid_synth) \
+	X(fluid_synth_sfload) \
+	X(fluid_player_stop) \
+	X(delete_fluid_player) \
+	X(fluid_synth_all_sounds_off) \
+	X(fluid_synth_write_float) \
+	X(fluid_player_get_status) \
+	X(fluid_player_get_total_ticks)
+
+KIT_SYSTEM_LIBRARY(FluidSynthLibrary, KIT_FLUIDSYNTH_FUNCTIONS);
+KIT_SYSTEM_LIBRARY_GET(FluidSynthLibrary, KIT_FLUIDSYNTH_FUNCTIONS, KIT_FLUIDSYNTH_SONAME)
+
+// Only where a synthesizer was made, so with the library loaded.
+const FluidSynthLibrary&
+Fluid()
+{
+	return *FluidSynthLibrary::Get();
+}
 
 // FluidSynth's default gain of 0.2 leaves a General MIDI tune far below
 // full scale; 1.0 brings the about window's tune to peaks near -5 dBFS with
@@ -42,11 +78,11 @@ QuietFluidSynthLog()
 {
 	static std::once_flag once;
 	std::call_once(once, [] {
-		fluid_set_log_function(FLUID_PANIC, LogToStandardError, NULL);
-		fluid_set_log_function(FLUID_ERR, LogToStandardError, NULL);
-		fluid_set_log_function(FLUID_WARN, NULL, NULL);
-		fluid_set_log_function(FLUID_INFO, NULL, NULL);
-		fluid_set_log_function(FLUID_DBG, NULL, NULL);
+		Fluid().fluid_set_log_function(FLUID_PANIC, LogToStandardError, NULL);
+		Fluid().fluid_set_log_function(FLUID_ERR, LogToStandardError, NULL);
+		Fluid().fluid_set_log_function(FLUID_WARN, NULL, NULL);
+		Fluid().fluid_set_log_function(FLUID_INFO, NULL, NULL);
+		Fluid().fluid_set_log_function(FLUID_DBG, NULL, NULL);
 	});
 }
 
@@ -71,7 +107,6 @@ SynthEngine::SynthEngine()
 	fLooping(false),
 	fVolume(1.0)
 {
-	QuietFluidSynthLog();
 }
 
 SynthEngine::~SynthEngine()
@@ -79,9 +114,9 @@ SynthEngine::~SynthEngine()
 	std::lock_guard<std::mutex> lock(fLock);
 	_Halt();
 	if (fSynth != NULL)
-		delete_fluid_synth(fSynth);
+		Fluid().delete_fluid_synth(fSynth);
 	if (fSettings != NULL)
-		delete_fluid_settings(fSettings);
+		Fluid().delete_fluid_settings(fSettings);
 }
 
 status_t
@@ -117,8 +152,8 @@ SynthEngine::Load(std::vector<uint8> song)
 			fSynth = synth;
 			fSettings = settings;
 		} else {
-			delete_fluid_synth(synth);
-			delete_fluid_settings(settings);
+			Fluid().delete_fluid_synth(synth);
+			Fluid().delete_fluid_settings(settings);
 		}
 	}
 	fSong = std::move(song);
@@ -144,16 +179,16 @@ SynthEngine::Start()
 
 	// A fresh player for each start: it begins at the song's first tick
 	// with the synthesizer's channels in their initial state.
-	fluid_synth_system_reset(fSynth);
-	fPlayer = new_fluid_player(fSynth);
+	Fluid().fluid_synth_system_reset(fSynth);
+	fPlayer = Fluid().new_fluid_player(fSynth);
 	if (fPlayer == NULL)
 		return B_NO_MEMORY;
 	// The first pass plays once; looping waits until the player has read
 	// the song (_RenderBlock).
 	fPlayerHasSong = false;
-	if (fluid_player_add_mem(fPlayer, fSong.data(), fSong.size()) != FLUID_OK
-		|| fluid_player_set_loop(fPlayer, 0) != FLUID_OK
-		|| fluid_player_play(fPlayer) != FLUID_OK) {
+	if (Fluid().fluid_player_add_mem(fPlayer, fSong.data(), fSong.size()) != FLUID_OK
+		|| Fluid().fluid_player_set_loop(fPlayer, 0) != FLUID_OK
+		|| Fluid().fluid_player_play(fPlayer) != FLUID_OK) {
 		_Halt();
 		return B_ERROR;
 	}
@@ -200,7 +235,7 @@ SynthEngine::SetLooping(bool loop)
 	fLooping = loop;
 	// Without looping the player ends after the pass it is in.
 	if (fPlayer != NULL && fPlayerHasSong)
-		fluid_player_set_loop(fPlayer, _LoopCount());
+		Fluid().fluid_player_set_loop(fPlayer, _LoopCount());
 }
 
 void
@@ -228,7 +263,7 @@ int32
 SynthEngine::CurrentTick() const
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	return fPlayer != NULL ? fluid_player_get_current_tick(fPlayer) : 0;
+	return fPlayer != NULL ? Fluid().fluid_player_get_current_tick(fPlayer) : 0;
 }
 
 void
@@ -251,28 +286,32 @@ SynthEngine::_MakeSynth(fluid_settings_t** settingsOut, fluid_synth_t** synthOut
 	status_t status = FindSoundFont(&soundFont);
 	if (status != B_OK)
 		return status;
+	// Without FluidSynth no SoundFont loads.
+	if (FluidSynthLibrary::Get() == NULL)
+		return B_BAD_INSTRUMENT;
+	QuietFluidSynthLog();
 	// Its header first: the loader has noisy complaints about other files.
-	if (!fluid_is_soundfont(soundFont.c_str()))
+	if (!Fluid().fluid_is_soundfont(soundFont.c_str()))
 		return B_BAD_INSTRUMENT;
 
-	fluid_settings_t* settings = new_fluid_settings();
+	fluid_settings_t* settings = Fluid().new_fluid_settings();
 	if (settings == NULL)
 		return B_NO_MEMORY;
-	fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
-	fluid_settings_setnum(settings, "synth.gain", kSynthGain);
+	Fluid().fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+	Fluid().fluid_settings_setnum(settings, "synth.gain", kSynthGain);
 	// The player advances with the rendered sound, not with a clock of its
 	// own, and a loop must not cut the last notes' echo.
-	fluid_settings_setstr(settings, "player.timing-source", "sample");
-	fluid_settings_setint(settings, "player.reset-synth", 0);
+	Fluid().fluid_settings_setstr(settings, "player.timing-source", "sample");
+	Fluid().fluid_settings_setint(settings, "player.reset-synth", 0);
 
-	fluid_synth_t* synth = new_fluid_synth(settings);
+	fluid_synth_t* synth = Fluid().new_fluid_synth(settings);
 	if (synth == NULL) {
-		delete_fluid_settings(settings);
+		Fluid().delete_fluid_settings(settings);
 		return B_NO_MEMORY;
 	}
-	if (fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
-		delete_fluid_synth(synth);
-		delete_fluid_settings(settings);
+	if (Fluid().fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+		Fluid().delete_fluid_synth(synth);
+		Fluid().delete_fluid_settings(settings);
 		return B_BAD_INSTRUMENT;
 	}
 	*settingsOut = settings;
@@ -293,12 +332,12 @@ void
 SynthEngine::_Halt()
 {
 	if (fPlayer != NULL) {
-		fluid_player_stop(fPlayer);
-		delete_fluid_player(fPlayer);
+		Fluid().fluid_player_stop(fPlayer);
+		Fluid().delete_fluid_player(fPlayer);
 		fPlayer = NULL;
 	}
 	if (fSynth != NULL)
-		fluid_synth_all_sounds_off(fSynth, -1);
+		Fluid().fluid_synth_all_sounds_off(fSynth, -1);
 	fState = kStopped;
 	fFadeLeft = 0;
 	fStopped.notify_all();
@@ -311,7 +350,7 @@ SynthEngine::_RenderBlock(int16* frames, size_t count)
 {
 	float left[kBlockFrames];
 	float right[kBlockFrames];
-	fluid_synth_write_float(fSynth, (int)count, left, 0, 1, right, 0, 1);
+	Fluid().fluid_synth_write_float(fSynth, (int)count, left, 0, 1, right, 0, 1);
 
 	float gain = (float)fVolume;
 	for (size_t i = 0; i < count; i++) {
@@ -327,16 +366,16 @@ SynthEngine::_RenderBlock(int16* frames, size_t count)
 
 	// A fade ends with its last frame; a song without looping ends when the
 	// player has let its last notes ring out.
-	bool done = fluid_player_get_status(fPlayer) == FLUID_PLAYER_DONE;
+	bool done = Fluid().fluid_player_get_status(fPlayer) == FLUID_PLAYER_DONE;
 	if ((fState == kFading && fFadeLeft == 0) || done) {
 		_Halt();
 		return;
 	}
 	// The player reads the song in the first block it plays; one it has
 	// read with some length in it may loop.
-	if (!fPlayerHasSong && fluid_player_get_total_ticks(fPlayer) > 0) {
+	if (!fPlayerHasSong && Fluid().fluid_player_get_total_ticks(fPlayer) > 0) {
 		fPlayerHasSong = true;
-		fluid_player_set_loop(fPlayer, _LoopCount());
+		Fluid().fluid_player_set_loop(fPlayer, _LoopCount());
 	}
 }
 

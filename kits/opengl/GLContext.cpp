@@ -1,11 +1,14 @@
 #include <GLContext.h>
 
 #include <GLView.h>
+#include <OSMesaLibrary.h>
 
 #include <algorithm>
 #include <vector>
 
 namespace kit {
+
+KIT_SYSTEM_LIBRARY_GET(OSMesaLibrary, KIT_OSMESA_FUNCTIONS, KIT_OSMESA_SONAME)
 
 namespace {
 
@@ -22,10 +25,17 @@ AtLeastOne(int32 value)
 	return value < 1 ? 1 : value;
 }
 
+// Only with a context made, so with the library loaded.
+const OSMesaLibrary&
+OSMesa()
+{
+	return *OSMesaLibrary::Get();
+}
+
 void
 MakeNothingCurrent()
 {
-	OSMesaMakeCurrent(NULL, NULL, 0, 0, 0);
+	OSMesa().OSMesaMakeCurrent(NULL, NULL, 0, 0, 0);
 }
 
 }	// namespace
@@ -48,7 +58,7 @@ GLContext::~GLContext()
 		else
 			sBound.back()->_MakeCurrent();
 	}
-	OSMesaDestroyContext(fContext);
+	OSMesa().OSMesaDestroyContext(fContext);
 }
 
 status_t
@@ -56,10 +66,13 @@ GLContext::Init(uint32 options, int32 width, int32 height)
 {
 	if (fContext != NULL)
 		return B_BAD_VALUE;
+	const OSMesaLibrary* osmesa = OSMesaLibrary::Get();
+	if (osmesa == NULL)
+		return B_ERROR;
 	auto buffer = std::make_unique<PixelBuffer>(AtLeastOne(width), AtLeastOne(height), B_RGBA32);
 	if (!buffer->IsValid())
 		return B_NO_MEMORY;
-	fContext = OSMesaCreateContextExt(OSMESA_BGRA,
+	fContext = osmesa->OSMesaCreateContextExt(OSMESA_BGRA,
 		(options & BGL_DEPTH) != 0 ? kDepthBits : 0,
 		(options & BGL_STENCIL) != 0 ? kStencilBits : 0,
 		(options & BGL_ACCUM) != 0 ? kAccumBits : 0, NULL);
@@ -134,7 +147,7 @@ void
 GLContext::Finish()
 {
 	if (IsCurrent())
-		glFinish();
+		OSMesa().glFinish();
 }
 
 void
@@ -157,10 +170,11 @@ GLContext::CopyTo(PixelBuffer& destination, int32 x, int32 y, bool opaque) const
 status_t
 GLContext::_MakeCurrent()
 {
-	if (!OSMesaMakeCurrent(fContext, fBuffer->Bits(), GL_UNSIGNED_BYTE, Width(), Height()))
+	if (!OSMesa().OSMesaMakeCurrent(fContext, fBuffer->Bits(), GL_UNSIGNED_BYTE, Width(),
+			Height()))
 		return B_ERROR;
 	// Rows from the top, as the window's buffer has them.
-	OSMesaPixelStore(OSMESA_Y_UP, 0);
+	OSMesa().OSMesaPixelStore(OSMESA_Y_UP, 0);
 	return B_OK;
 }
 

@@ -7,6 +7,7 @@
 #include <Window.h>
 
 #include <GLContext.h>
+#include <OSMesaLibrary.h>
 #include <PixelBuffer.h>
 
 #include <algorithm>
@@ -189,7 +190,7 @@ BGLView::_ReportErrors()
 	if (!fData->context->IsCurrent())
 		return;
 	for (int32 i = 0; i < kMaxErrorsReported; i++) {
-		GLenum error = glGetError();
+		GLenum error = kit::OSMesaLibrary::Get()->glGetError();
 		if (error == GL_NO_ERROR)
 			break;
 		ErrorCallback(error);

@@ -1,5 +1,6 @@
 #include "Client.h"
 
+#include <DesktopSocket.h>
 #include <ServerProtocol.h>
 
 #include <errno.h>
@@ -33,6 +34,8 @@ Client::~Client()
 {
 	for (int fd : fDescriptors)
 		close(fd);
+	for (const auto& outgoing : fOutgoing)
+		close(outgoing.second);
 	close(fFd);
 }
 
@@ -53,32 +56,14 @@ Client::Read(std::vector<BMessage>& messages, std::string* why)
 	size_t total = 0;
 	ReadResult result = kOpen;
 	while (total < kReadPerTurn) {
-		char control[CMSG_SPACE(sizeof(int) * 4)];
-		iovec vector = { buffer, sizeof(buffer) };
-		msghdr header = {};
-		header.msg_iov = &vector;
-		header.msg_iovlen = 1;
-		header.msg_control = control;
-		header.msg_controllen = sizeof(control);
-		ssize_t count = recvmsg(fFd, &header, MSG_CMSG_CLOEXEC);
-		if (count < 0)
-			header.msg_controllen = 0;
-		for (cmsghdr* part = CMSG_FIRSTHDR(&header); part != NULL;
-				part = CMSG_NXTHDR(&header, part)) {
-			if (part->cmsg_level != SOL_SOCKET || part->cmsg_type != SCM_RIGHTS)
-				continue;
-			size_t descriptors = (part->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-			for (size_t i = 0; i < descriptors; i++) {
-				int fd;
-				memcpy(&fd, CMSG_DATA(part) + i * sizeof(int), sizeof(int));
-				fDescriptors.push_back(fd);
-			}
-		}
+		bool truncated;
+		ssize_t count = kit::ReceiveWithDescriptors(fFd, buffer, sizeof(buffer), fDescriptors,
+			&truncated);
 		if (fDescriptors.size() > kMaxDescriptors) {
 			*why = "descriptors piling up untaken";
 			return kBroken;
 		}
-		if ((header.msg_flags & MSG_CTRUNC) != 0) {
+		if (truncated) {
 			*why = "too many descriptors at once";
 			return kBroken;
 		}
@@ -116,15 +101,23 @@ Client::Read(std::vector<BMessage>& messages, std::string* why)
 }
 
 status_t
-Client::Queue(const BMessage& message)
+Client::Queue(const BMessage& message, int descriptor)
 {
 	if (fOutputOffset > 1024 * 1024) {
 		fOutput.erase(0, fOutputOffset);
+		for (auto& outgoing : fOutgoing)
+			outgoing.first -= fOutputOffset;
 		fOutputOffset = 0;
 	}
+	size_t start = fOutput.size();
 	status_t status = kit::AppendFrame(message, fOutput);
-	if (status != B_OK)
+	if (status != B_OK) {
+		if (descriptor >= 0)
+			close(descriptor);
 		return status;
+	}
+	if (descriptor >= 0)
+		fOutgoing.emplace_back(start, descriptor);
 	return fOutput.size() - fOutputOffset <= kMaxQueued ? B_OK : B_NO_MEMORY;
 }
 
@@ -132,12 +125,28 @@ bool
 Client::Flush()
 {
 	while (HasOutput()) {
-		ssize_t count = send(fFd, fOutput.data() + fOutputOffset, fOutput.size() - fOutputOffset,
-			MSG_NOSIGNAL | MSG_DONTWAIT);
+		// A send ends where the next descriptor's frame begins, so that the
+		// descriptor goes with that frame's first byte.
+		int descriptor = -1;
+		size_t end = fOutput.size();
+		if (!fOutgoing.empty()) {
+			if (fOutgoing.front().first == fOutputOffset) {
+				descriptor = fOutgoing.front().second;
+				if (fOutgoing.size() > 1)
+					end = fOutgoing[1].first;
+			} else
+				end = fOutgoing.front().first;
+		}
+		ssize_t count = kit::SendWithDescriptor(fFd, fOutput.data() + fOutputOffset,
+			end - fOutputOffset, descriptor, MSG_NOSIGNAL | MSG_DONTWAIT);
 		if (count < 0) {
 			if (errno == EINTR)
 				continue;
 			return errno == EAGAIN || errno == EWOULDBLOCK;
+		}
+		if (descriptor >= 0) {
+			close(descriptor);
+			fOutgoing.pop_front();
 		}
 		fOutputOffset += count;
 	}

@@ -30,10 +30,11 @@ public:
 	// no message or hung up in the middle of one (`why` says which).
 	ReadResult Read(std::vector<BMessage>& messages, std::string* why);
 
-	// Queues a message. B_NO_MEMORY when the client does not keep up: its
-	// queue passed the limit and it should be dropped. B_BAD_VALUE for a
-	// message too large to send.
-	status_t Queue(const BMessage& message);
+	// Queues a message, with a descriptor of 0 or more going along on its
+	// first byte; the descriptor is taken in every case. B_NO_MEMORY when
+	// the client does not keep up: its queue passed the limit and it should
+	// be dropped. B_BAD_VALUE for a message too large to send.
+	status_t Queue(const BMessage& message, int descriptor = -1);
 	// Writes what the socket takes; false when the socket broke.
 	bool Flush();
 	bool HasOutput() const { return fOutput.size() > fOutputOffset; }
@@ -52,6 +53,9 @@ private:
 	kit::FrameReader fReader;
 	std::string fOutput;
 	size_t fOutputOffset;
+	// Descriptors queued with messages, by the offset in fOutput of the
+	// first byte they go with.
+	std::deque<std::pair<size_t, int>> fOutgoing;
 	bool fWatching;
 	std::deque<int> fDescriptors;
 };

@@ -57,6 +57,13 @@ DesktopServer::DesktopServer(const Options& options)
 				if (found != fClients.end())
 					_Send(*found->second, message);
 			},
+			[this](int client, const BMessage& message, int descriptor) {
+				auto found = fClients.find(client);
+				if (found != fClients.end())
+					_Send(*found->second, message, descriptor);
+				else
+					close(descriptor);
+			},
 			[this](int client) {
 				auto found = fClients.find(client);
 				return found != fClients.end() ? found->second->TakeDescriptor() : -1;
@@ -303,11 +310,14 @@ DesktopServer::_Handle(Client& client, const BMessage& message)
 }
 
 status_t
-DesktopServer::_Send(Client& client, const BMessage& message)
+DesktopServer::_Send(Client& client, const BMessage& message, int descriptor)
 {
-	if (fDoomed.count(client.ID()) > 0)
+	if (fDoomed.count(client.ID()) > 0) {
+		if (descriptor >= 0)
+			close(descriptor);
 		return B_BAD_TEAM_ID;
-	status_t status = client.Queue(message);
+	}
+	status_t status = client.Queue(message, descriptor);
 	if (status == B_NO_MEMORY)
 		_Doom(client, "messages piling up unread");
 	return status;

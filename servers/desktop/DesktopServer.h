@@ -49,7 +49,8 @@ private:
 	void _Accept();
 	void _Serve(Client& client);
 	void _Handle(Client& client, const BMessage& message);
-	status_t _Send(Client& client, const BMessage& message);
+	// Takes the descriptor, if any, in every case.
+	status_t _Send(Client& client, const BMessage& message, int descriptor = -1);
 	void _Doom(Client& client, const std::string& why);
 	void _DropDoomed();
 	Client* _ClientByTeam(team_id team);

@@ -36,6 +36,13 @@ ReadSettings(const char* path)
 	return content;
 }
 
+// The new text goes to a file of its own that is renamed over the old one:
+// a reader, or the server after any process died, finds the old text or the
+// new, never a mix. There is no fsync: once written the text is the
+// kernel's, so a crash of a process loses nothing, and a flush would cost
+// each setting call a wait on the disk (a theme sets eight colours). What a
+// power cut may take are the last changes (ext4 writes a file renamed over
+// another before the rename); a file left empty reads as the defaults.
 status_t
 WriteAtomically(const char* path, const std::string& content)
 {
@@ -56,8 +63,6 @@ WriteAtomically(const char* path, const std::string& content)
 		else if (count == 0 || errno != EINTR)
 			error = count == 0 ? EIO : errno;
 	}
-	if (error == 0 && fsync(fd) != 0)
-		error = errno;
 	close(fd);
 	if (error == 0 && rename(temporary.c_str(), host.c_str()) != 0)
 		error = errno;

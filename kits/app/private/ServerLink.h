@@ -43,6 +43,10 @@ public:
 	// to take; the caller keeps its own.
 	status_t Request(const BMessage& request, int descriptor, BMessage* reply,
 		bigtime_t timeout = kDefaultTimeout);
+	// The same for a reply that brings a descriptor along (the protocol
+	// says which do), which the caller then owns; -1 when none came.
+	status_t RequestDescriptor(const BMessage& request, BMessage* reply, int* descriptor,
+		bigtime_t timeout = kDefaultTimeout);
 	// One way: nothing comes back.
 	status_t Send(const BMessage& message);
 
@@ -63,6 +67,8 @@ private:
 	ServerLink& operator=(const ServerLink&) = delete;
 
 	std::shared_ptr<Connection> _Connection(status_t* status);
+	status_t _Request(const BMessage& request, int descriptor, BMessage* reply,
+		int* replyDescriptor, bigtime_t timeout);
 	status_t _Write(Connection& connection, const BMessage& message, int64 serial,
 		int descriptor = -1);
 	void _Read(std::shared_ptr<Connection> connection);

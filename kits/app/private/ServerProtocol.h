@@ -207,7 +207,8 @@ inline constexpr WindowColorEntry kWindowColors[kWindowColorCount] = {
 //                                                          frame[], workspace_mask[], hidden[],
 //                                                          layer[], active
 // kCloseWindow         window or title                     status
-// kGetScreenPicture    [frame], cursor                     width, height, bytes_per_row, bits
+// kGetScreenPicture    [frame], cursor, [buffer]           width, height, bytes_per_row,
+//                                                          bits or buffer
 // kInjectMouse         where, buttons, [wheel_x, wheel_y]  status
 // kInjectKey           key, bytes, modifiers, down         status
 // kWaitIdle            [timeout]                           status (B_TIMED_OUT: some window
@@ -256,7 +257,11 @@ inline constexpr WindowColorEntry kWindowColors[kWindowColorCount] = {
 //
 // Screen pictures (kGetScreenPicture) are B_RGB32 rows in "bits", of the
 // whole screen or of "frame" (screen coordinates, cut to the screen), with
-// the cursor drawn in when "cursor" is true. Injected input (kInjectMouse,
+// the cursor drawn in when "cursor" is true. Asked with "buffer" true, the
+// rows come in shared memory instead, which saves the copies of a large
+// message: the reply holds "buffer" true and brings a memfd of
+// bytes_per_row * height bytes, sealed against every change, as SCM_RIGHTS
+// data on its first byte (ServerLink::RequestDescriptor). Injected input (kInjectMouse,
 // kInjectKey) is handled exactly as input from the output's own devices:
 // kInjectMouse gives the pointer's new place and the buttons held after the
 // event, so a click is two injections, (x, y, 1) then (x, y, 0), and two

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "RunProgram.h"
+#include "TempBootRoot.h"
+
 namespace {
 
 std::string
@@ -134,4 +137,24 @@ TEST(FontTest, ListsFamiliesAndStyles)
 	EXPECT_TRUE(found);
 	font_family family;
 	EXPECT_EQ(B_BAD_VALUE, get_font_family(families, &family));
+}
+
+TEST(FontTest, InstalledFontsAreReadOnlyWhenFirstUsed)
+{
+	struct Case {
+		const char* mode;
+		const char* calls;
+	} cases[] = {
+		{ "load", "fontconfig 0 freetype 0\n" },
+		{ "copy", "fontconfig 0 freetype 0\n" },
+		{ "name", "fontconfig 1 freetype 0\n" },
+		{ "list", "fontconfig 1 freetype 0\n" },
+		{ "measure", "fontconfig 1 freetype 1\n" },
+		{ "threads", "agree\n" },
+	};
+	for (const Case& c : cases) {
+		RunResult result = RunProgram({ BuildDir() + "/tests/font_probe", c.mode });
+		EXPECT_EQ(0, result.exitCode) << c.mode << ": " << result.errors;
+		EXPECT_EQ(c.calls, result.output) << c.mode;
+	}
 }

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 
 using namespace kit::protocol;
 
@@ -105,6 +106,17 @@ protected:
 
 	EventLog fLog;
 };
+
+int
+CountOpenDescriptors()
+{
+	int count = 0;
+	for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+		(void)entry;
+		count++;
+	}
+	return count;
+}
 
 }	// namespace
 
@@ -355,4 +367,69 @@ TEST_F(WindowDesktopTest, AWindowNeverShownDoesNotHoldUpAnIdleDesktop)
 	BMessage reply;
 	EXPECT_EQ(B_OK, kit::ServerLink::Default().Request(request, &reply));
 	window->Quit();
+}
+
+TEST_F(WindowDesktopTest, ScreenPicturesOfEverySizeHoldTheScreensPixels)
+{
+	RunningWindow window(new BWindow(BRect(100, 100, 199, 179), "Picture", B_TITLED_WINDOW,
+		B_NOT_RESIZABLE | B_NOT_ZOOMABLE));
+	window->AddChild(new DrawingView(BRect(0, 0, 49, 79), "a", kRed));
+	window->AddChild(new DrawingView(BRect(50, 0, 99, 79), "b", kBlue));
+	window->Show();
+	WaitIdle();
+	Mouse(BPoint(120, 120));
+
+	// Small pictures come in the reply, large ones in shared memory; both
+	// must be the pixels that the plain request gives.
+	struct Case {
+		const char* what;
+		bool whole;
+		BRect frame;
+		BRect expected;
+	} cases[] = {
+		{ "whole screen", true, BRect(), BRect(0, 0, 1023, 767) },
+		{ "small part", false, BRect(90, 90, 209, 189), BRect(0, 0, 119, 99) },
+		{ "large part", false, BRect(64, 32, 575, 431), BRect(0, 0, 511, 399) },
+		{ "cut to the screen", false, BRect(-50, -50, 2000, 300), BRect(0, 0, 1023, 300) },
+	};
+	int descriptors = CountOpenDescriptors();
+	for (const Case& c : cases) {
+		for (bool cursor : { false, true }) {
+			BMessage request(kGetScreenPicture);
+			request.AddBool(kFieldCursor, cursor);
+			if (!c.whole)
+				request.AddRect(kFieldWindowFrame, c.frame);
+			BMessage plain = Ask(request);
+			const void* bits;
+			ssize_t size;
+			ASSERT_EQ(B_OK, plain.FindData(kFieldBits, B_RAW_TYPE, &bits, &size)) << c.what;
+			int32 width = plain.GetInt32(kFieldWidth, 0);
+			int32 plainRow = plain.GetInt32(kFieldBytesPerRow, 0);
+
+			BBitmap* picture = NULL;
+			BRect frame = c.frame;
+			ASSERT_EQ(B_OK, BScreen().GetBitmap(&picture, cursor, c.whole ? NULL : &frame))
+				<< c.what;
+			EXPECT_EQ(c.expected, picture->Bounds()) << c.what;
+			BBitmap read(c.expected, B_RGB32);
+			BRect area = c.whole ? BRect(0, 0, 1023, 767) : c.frame;
+			ASSERT_EQ(B_OK, BScreen().ReadBitmap(&read, cursor, &area)) << c.what;
+			int32 differing = 0;
+			for (int32 y = 0; y <= c.expected.IntegerHeight(); y++) {
+				const uint32* expected = (const uint32*)((const uint8*)bits + y * plainRow);
+				const uint32* got = (const uint32*)((uint8*)picture->Bits()
+					+ y * picture->BytesPerRow());
+				const uint32* gotRead = (const uint32*)((uint8*)read.Bits() + y * read.BytesPerRow());
+				for (int32 x = 0; x < width; x++) {
+					uint32 pixel = expected[x] | 0xff000000;
+					differing += (got[x] != pixel) + (gotRead[x] != pixel);
+				}
+			}
+			EXPECT_EQ(0, differing) << c.what << (cursor ? " with the cursor" : "");
+			delete picture;
+		}
+	}
+	EXPECT_EQ(Rgb(kRed), ScreenPixel(101, 101));
+	EXPECT_EQ(Rgb(kBlue), ScreenPixel(198, 178));
+	EXPECT_EQ(descriptors, CountOpenDescriptors());
 }

@@ -29,6 +29,7 @@ public:
 	WindowManager(int32 width, int32 height, Sender sender);
 
 	Compositor& Screen() { return fCompositor; }
+	const Compositor& Screen() const { return fCompositor; }
 	const WindowStack& Stack() const { return fStack; }
 	ServerWindow* Find(int32 id) const { return fStack.Find(id); }
 	ServerWindow* Active() const { return fStack.Find(fActive); }

@@ -4,7 +4,10 @@
 
 #include <ServerProtocol.h>
 
+#include <fcntl.h>
 #include <math.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -32,6 +35,9 @@ const WindowProtocol::Request WindowProtocol::kRequests[] = {
 };
 
 namespace {
+
+// 60 frames a second.
+const bigtime_t kFrameInterval = 16667;
 
 bool
 ParseLook(int32 value, DecorLook* look)
@@ -71,7 +77,8 @@ WindowProtocol::WindowProtocol(int32 width, int32 height, Host host)
 	fWindows(width, height, fHost.send),
 	fInput(fWindows),
 	fNextWindowID(1),
-	fNextSync(1)
+	fNextSync(1),
+	fNextFrame(0)
 {
 }
 
@@ -130,7 +137,11 @@ WindowProtocol::EndTurn(OutputBackend& output)
 	bool answering = false;
 	for (const Wait& wait : fWaits)
 		answering |= wait.windows.empty() || wait.deadline <= now;
-	if (fWindows.Screen().HasDamage() || answering)
+	// A burst of changes (a theme switching every workspace in turn) is
+	// composed once a frame, not once a request; a lone change shows at
+	// once. Whoever reads the screen composes first, so no reader sees
+	// less than what was answered.
+	if (answering || (fWindows.Screen().HasDamage() && now >= fNextFrame))
 		_Compose();
 	if (!fUnshown.IsEmpty()) {
 		output.Present(fWindows.Screen().Display(), fUnshown);
@@ -149,11 +160,13 @@ WindowProtocol::EndTurn(OutputBackend& output)
 int
 WindowProtocol::PollTimeout() const
 {
-	if (fWaits.empty())
-		return -1;
-	bigtime_t next = fWaits.front().deadline;
+	bigtime_t next = B_INFINITE_TIMEOUT;
+	if (fWindows.Screen().HasDamage())
+		next = fNextFrame;
 	for (const Wait& wait : fWaits)
 		next = std::min(next, wait.deadline);
+	if (next == B_INFINITE_TIMEOUT)
+		return -1;
 	bigtime_t left = next - system_time();
 	return left <= 0 ? 0 : (int)((left + 999) / 1000);
 }
@@ -189,6 +202,7 @@ WindowProtocol::_TakeBuffer(const Caller& caller, const BMessage& request,
 void
 WindowProtocol::_Compose()
 {
+	fNextFrame = system_time() + kFrameInterval;
 	PixelRegion changed;
 	fWindows.Compose(&changed);
 	fUnshown.Include(changed);
@@ -466,12 +480,52 @@ WindowProtocol::_GetScreenPicture(const Caller& caller, const BMessage& request,
 	_Compose();
 	int32 width = box.x2 - box.x1;
 	int32 height = box.y2 - box.y1;
-	std::vector<uint32> bits((size_t)width * height);
-	screen.CopyPixels(box, request.GetBool(kFieldCursor, true), bits.data(), width * 4);
+	bool cursor = request.GetBool(kFieldCursor, true);
 	reply.AddInt32(kFieldWidth, width);
 	reply.AddInt32(kFieldHeight, height);
 	reply.AddInt32(kFieldBytesPerRow, width * 4);
+	int64 serial;
+	if (request.GetBool(kFieldBuffer, false) && request.FindInt64(kFieldSerial, &serial) == B_OK) {
+		int fd = -1;
+		status_t status = _PictureBuffer(box, cursor, &fd);
+		if (status != B_OK)
+			return status;
+		reply.AddBool(kFieldBuffer, true);
+		reply.AddInt64(kFieldSerial, serial);
+		reply.AddInt32(kFieldStatus, B_OK);
+		fHost.sendDescriptor(caller.client, reply, fd);
+		return kReplyLater;
+	}
+	std::vector<uint32> bits((size_t)width * height);
+	screen.CopyPixels(box, cursor, bits.data(), width * 4);
 	reply.AddData(kFieldBits, B_RAW_TYPE, bits.data(), bits.size() * 4, false);
+	return B_OK;
+}
+
+status_t
+WindowProtocol::_PictureBuffer(const pixman_box32_t& box, bool cursor, int* descriptor)
+{
+	int32 width = box.x2 - box.x1;
+	size_t size = (size_t)width * 4 * (box.y2 - box.y1);
+	int fd = memfd_create("screen picture", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+	if (fd < 0)
+		return B_NO_MEMORY;
+	void* bits = MAP_FAILED;
+	if (ftruncate(fd, (off_t)size) == 0)
+		bits = mmap(NULL, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
+	if (bits == MAP_FAILED) {
+		close(fd);
+		return B_NO_MEMORY;
+	}
+	fWindows.Screen().CopyPixels(box, cursor, bits, width * 4);
+	munmap(bits, size);
+	// The client maps what it is given: nothing may change the picture
+	// under it any more.
+	if (fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
+		close(fd);
+		return B_ERROR;
+	}
+	*descriptor = fd;
 	return B_OK;
 }
 

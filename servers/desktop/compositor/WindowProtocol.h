@@ -19,10 +19,12 @@
 // every window has answered.
 class WindowProtocol {
 public:
-	// What the server lends: sending to a connection, taking a descriptor
-	// it received, and the signature of a connection's application.
+	// What the server lends: sending to a connection (with a descriptor
+	// going along, which it takes), taking a descriptor it received, and the
+	// signature of a connection's application.
 	struct Host {
 		std::function<void(int client, const BMessage& message)> send;
+		std::function<void(int client, const BMessage& message, int descriptor)> sendDescriptor;
 		std::function<int(int client)> takeDescriptor;
 		std::function<std::string(int client)> appSignature;
 	};
@@ -46,10 +48,12 @@ public:
 	InputRouter& Input() { return fInput; }
 	WindowManager& Windows() { return fWindows; }
 
-	// At the end of each turn of the server: composes what changed, shows it
-	// and answers the waits that are over.
+	// At the end of each turn of the server: composes what changed and
+	// shows it, at most once a frame unless a wait is answered, and answers
+	// the waits that are over.
 	void EndTurn(OutputBackend& output);
-	// Milliseconds until a wait runs out, -1 when none waits.
+	// Milliseconds until a wait runs out or a held-back change is due on
+	// the screen, -1 when nothing is due.
 	int PollTimeout() const;
 
 private:
@@ -76,6 +80,8 @@ private:
 	status_t _TakeBuffer(const Caller& caller, const BMessage& request,
 		std::unique_ptr<WindowBuffer>* buffer);
 	void _Compose();
+	// A sealed memory file holding the screen's pixels in the box.
+	status_t _PictureBuffer(const pixman_box32_t& box, bool cursor, int* descriptor);
 	void _Answer(const Wait& wait, status_t status);
 
 	status_t _CreateWindow(const Caller& caller, const BMessage& request, BMessage& reply);
@@ -105,6 +111,7 @@ private:
 	std::vector<Wait> fWaits;
 	// Composed but not shown on the output yet.
 	PixelRegion fUnshown;
+	bigtime_t fNextFrame;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "DesktopTest.h"
 
+#include <Bitmap.h>
 #include <InterfaceDefs.h>
 #include <Screen.h>
 
@@ -93,6 +94,49 @@ TEST_F(ScreenTest, TheWindowLookIsKeptAcrossARestart)
 	for (int32 i = 0; i < kWindowColorCount; i++)
 		EXPECT_EQ(Text(colors[i]), Text(look.colors[i])) << kWindowColors[i].name;
 	EXPECT_EQ(2, look.decor);
+}
+
+TEST_F(ScreenTest, WhatWasSetSurvivesAServerThatDies)
+{
+	rgb_color colors[kWindowColorCount];
+	for (int32 i = 0; i < kWindowColorCount; i++)
+		colors[i] = make_color(10 * i, 20 * i, 30 * i);
+	BScreen screen(B_MAIN_SCREEN_ID);
+	screen.SetDesktopColor(make_color(7, 77, 177), 1, true);
+	screen.SetDesktopColor(make_color(8, 88, 188), 2, true);
+	ASSERT_EQ(B_OK, kit::SetWindowColors(colors, false));
+	ASSERT_EQ(B_OK, kit::SetWindowDecor(3));
+
+	// Each answer comes once the setting is on disk for the next server.
+	fServer.Kill();
+	ASSERT_TRUE(fServer.Start());
+	EXPECT_EQ("7 77 177", Text(screen.DesktopColor(1)));
+	EXPECT_EQ("8 88 188", Text(screen.DesktopColor(2)));
+	kit::WindowLook look;
+	ASSERT_EQ(B_OK, kit::GetWindowLook(&look));
+	for (int32 i = 0; i < kWindowColorCount; i++)
+		EXPECT_EQ(Text(colors[i]), Text(look.colors[i])) << kWindowColors[i].name;
+	EXPECT_EQ(3, look.decor);
+}
+
+// Changes in quick succession reach the screen once a frame, yet a picture
+// of the screen taken straight after an answer shows what was answered.
+TEST_F(ScreenTest, APictureTakenRightAfterAChangeShowsIt)
+{
+	BScreen screen(B_MAIN_SCREEN_ID);
+	for (int32 i = 0; i < 40; i++) {
+		int32 workspace = i % 3;
+		activate_workspace(workspace);
+		rgb_color color = make_color(i * 6, 250 - i * 6, 100 + workspace);
+		screen.SetDesktopColor(color, false);
+		BBitmap* picture = NULL;
+		BRect corner(0, 0, 0, 0);
+		ASSERT_EQ(B_OK, screen.GetBitmap(&picture, false, &corner));
+		uint32 pixel = *(const uint32*)picture->Bits() & 0xffffff;
+		delete picture;
+		EXPECT_EQ(((uint32)color.red << 16) | (color.green << 8) | color.blue, pixel)
+			<< "change " << i;
+	}
 }
 
 TEST_F(ScreenTest, WatchersHearOfChanges)

@@ -56,23 +56,10 @@ WindowClient::Request(const BMessage& request, BMessage* reply, int descriptor)
 	if (kit::AppendFrame(copy, frame) != B_OK)
 		return B_BAD_VALUE;
 
-	iovec vector = { frame.data(), frame.size() };
-	msghdr header = {};
-	header.msg_iov = &vector;
-	header.msg_iovlen = 1;
-	char control[CMSG_SPACE(sizeof(int))];
-	if (descriptor >= 0) {
-		header.msg_control = control;
-		header.msg_controllen = sizeof(control);
-		cmsghdr* part = CMSG_FIRSTHDR(&header);
-		part->cmsg_level = SOL_SOCKET;
-		part->cmsg_type = SCM_RIGHTS;
-		part->cmsg_len = CMSG_LEN(sizeof(int));
-		memcpy(CMSG_DATA(part), &descriptor, sizeof(int));
-	}
 	{
 		std::lock_guard<std::mutex> guard(fLock);
-		if (sendmsg(fFd, &header, MSG_NOSIGNAL) != (ssize_t)frame.size())
+		if (kit::SendWithDescriptor(fFd, frame.data(), frame.size(), descriptor, MSG_NOSIGNAL)
+				!= (ssize_t)frame.size())
 			return B_IO_ERROR;
 	}
 
