@@ -11,7 +11,7 @@
 #include <ServerLink.h>
 #include <ServerProtocol.h>
 
-#include "DesktopServerTest.h"
+#include "DesktopServerFixture.h"
 
 #include <thread>
 
@@ -28,7 +28,7 @@ struct Colours {
 	int other = 0;
 };
 
-class EffectGLViewDesktopTest : public DesktopServerTest {
+class EffectGLViewDesktopTest : public DesktopServerFixture {
 protected:
 	// What the screen shows in `area` once every window has drawn, as
 	// 0xRRGGBB values row by row.

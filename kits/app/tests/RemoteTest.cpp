@@ -13,7 +13,7 @@
 #include <BootRoot.h>
 #include <ReplySlot.h>
 
-#include "DesktopServerTest.h"
+#include "DesktopServerFixture.h"
 #include "MessageLog.h"
 #include "TempBootRoot.h"
 
@@ -105,7 +105,7 @@ private:
 	BMessenger fMessenger;
 };
 
-class RemoteTest : public DesktopServerTest {
+class RemoteTest : public DesktopServerFixture {
 protected:
 	void TearDown() override
 	{
@@ -115,7 +115,7 @@ protected:
 				kill(team, SIGKILL);
 		for (pid_t pid : fStarted)
 			waitpid(pid, NULL, 0);
-		DesktopServerTest::TearDown();
+		DesktopServerFixture::TearDown();
 	}
 
 	// Installs a copy of the helper as "/boot/apps/<name>/<name>" carrying

@@ -19,7 +19,7 @@
 #include <ControlLook.h>
 
 #include "ControlTesting.h"
-#include "DesktopServerTest.h"
+#include "DesktopServerFixture.h"
 #include "RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ namespace {
 
 typedef std::vector<std::string> Lines;
 
-class ControlsDesktopTest : public DesktopServerTest {
+class ControlsDesktopTest : public DesktopServerFixture {
 protected:
 	// desktopctl with these arguments; how long it took, in microseconds.
 	static bigtime_t Ctl(const std::vector<std::string>& arguments)

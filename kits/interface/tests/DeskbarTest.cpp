@@ -7,7 +7,7 @@
 
 #include <DeskbarProtocol.h>
 
-#include "DesktopServerTest.h"
+#include "DesktopServerFixture.h"
 #include "FakePrograms.h"
 #include "TempBootRoot.h"
 
@@ -15,12 +15,12 @@
 
 namespace {
 
-class DeskbarTest : public DesktopServerTest {
+class DeskbarTest : public DesktopServerFixture {
 protected:
 	void TearDown() override
 	{
 		EndApps(deskbar::kSignature);
-		DesktopServerTest::TearDown();
+		DesktopServerFixture::TearDown();
 	}
 
 	void StartDeskbar()

@@ -15,7 +15,7 @@
 #include <ServerLink.h>
 #include <ServerProtocol.h>
 
-#include "DesktopServerTest.h"
+#include "DesktopServerFixture.h"
 #include "WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ const rgb_color kBlue = make_color(0, 0, 255);
 const rgb_color kYellow = make_color(255, 255, 0);
 const rgb_color kGrey = make_color(128, 128, 128);
 
-class WindowDesktopTest : public DesktopServerTest {
+class WindowDesktopTest : public DesktopServerFixture {
 protected:
 	static BMessage Ask(const BMessage& request)
 	{

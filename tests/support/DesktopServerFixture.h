@@ -1,5 +1,5 @@
-#ifndef TEST_DESKTOP_SERVER_TEST_H
-#define TEST_DESKTOP_SERVER_TEST_H
+#ifndef TEST_DESKTOP_SERVER_FIXTURE_H
+#define TEST_DESKTOP_SERVER_FIXTURE_H
 
 #include "DesktopServerProcess.h"
 #include "TempBootRoot.h"
@@ -9,7 +9,7 @@
 // A fixture with a headless desktop server on a boot root of its own for
 // each test. The client link is closed after the test, and the server's log
 // is printed when the test failed.
-class DesktopServerTest : public ::testing::Test {
+class DesktopServerFixture : public ::testing::Test {
 protected:
 	void SetUp() override;
 	void TearDown() override;

@@ -1,17 +1,17 @@
-#include "DesktopServerTest.h"
+#include "DesktopServerFixture.h"
 
 #include <ServerLink.h>
 
 #include <stdio.h>
 
 void
-DesktopServerTest::SetUp()
+DesktopServerFixture::SetUp()
 {
 	ASSERT_TRUE(fServer.Start()) << fServer.Log();
 }
 
 void
-DesktopServerTest::TearDown()
+DesktopServerFixture::TearDown()
 {
 	kit::ServerLink::Default().Disconnect();
 	if (HasFailure())
