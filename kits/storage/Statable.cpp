@@ -60,7 +60,8 @@ BStatable::IsSymLink() const
 status_t
 BStatable::GetNodeRef(node_ref* ref) const
 {
-	return StatValue(*this, ref, [](const struct stat& st) { return node_ref(st.st_dev, st.st_ino); });
+	return StatValue(*this, ref,
+		[](const struct stat& st) { return node_ref(st.st_dev, st.st_ino); });
 }
 
 status_t
