@@ -1,5 +1,6 @@
 #include "DravellApp.h"
 
+#include "CentreOnScreen.h"
 #include "DravellGlobals.h"
 #include "LauncherView.h"
 #include "MainWindow.h"
@@ -8,7 +9,6 @@
 #include <Deskbar.h>
 #include <Entry.h>
 #include <Roster.h>
-#include <Screen.h>
 
 #include <string.h>
 
@@ -46,16 +46,7 @@ DravellApp::DravellApp(int argc, char** argv)
 		return;
 	}
 
-	BRect frame(0, 0, 450, 500);
-	BRect screenFrame;
-	{
-		BScreen screen(B_MAIN_SCREEN_ID);
-		screenFrame = screen.Frame();
-	}
-	double dx = 0.5 * (screenFrame.right - screenFrame.left) - 0.5 * (frame.right - frame.left);
-	double dy = 0.5 * (screenFrame.bottom - screenFrame.top) - 0.5 * (frame.bottom - frame.top);
-	frame.OffsetBy((float)(int32)dx, (float)(int32)dy);
-	(new MainWindow(frame))->Show();
+	(new MainWindow(CentreOnScreen(BRect(0, 0, 450, 500))))->Show();
 	ReplaceLauncher();
 }
 

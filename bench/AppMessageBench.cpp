@@ -9,24 +9,18 @@
 #include <Messenger.h>
 #include <Roster.h>
 
+#include "BenchServer.h"
 #include "EchoBaseline.h"
 
-#include <DesktopSocket.h>
 #include <MessageFrame.h>
 
-#include <signal.h>
-#include <spawn.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <filesystem>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -64,29 +58,6 @@ SmallMessage()
 	message.AddString("text", "a message between two applications");
 	message.AddInt32("index", 7);
 	return message;
-}
-
-pid_t
-StartServer()
-{
-	std::string server = std::filesystem::canonical("/proc/self/exe").parent_path()
-		.parent_path().string() + "/bin/desktop_server";
-	char* argv[] = { server.data(), NULL };
-	pid_t pid;
-	if (posix_spawn(&pid, argv[0], NULL, NULL, argv, environ) != 0)
-		return -1;
-	// Waits for its socket without opening the link: this process forks
-	// the other application later, and must not have threads by then.
-	for (int attempt = 0; attempt < 5000; attempt++) {
-		int fd = kit::ConnectUnixSocket(kit::DesktopSocketPath());
-		if (fd >= 0) {
-			close(fd);
-			return pid;
-		}
-		usleep(1000);
-	}
-	kill(pid, SIGKILL);
-	return -1;
 }
 
 void
@@ -173,24 +144,16 @@ main()
 	BMessage message = SmallMessage();
 	std::string frame;
 	kit::AppendFrame(message, frame);
-	std::vector<double> echo = bench::BareEcho(frame, kWarmUp, kRoundTrips);
-	char what[64];
-	snprintf(what, sizeof(what), "bare echo of a %zu-byte frame", frame.size());
-	bench::PrintRoundTrips(what, echo);
+	bench::PrintBareEcho(frame, kWarmUp, kRoundTrips);
 
-	std::string root = (std::filesystem::temp_directory_path() / "dravell-bench-XXXXXX");
-	if (mkdtemp(root.data()) == NULL)
-		return 1;
-	setenv("BOOT_ROOT", root.c_str(), 1);
-	pid_t server = StartServer();
-	if (server < 0) {
-		fprintf(stderr, "no desktop server\n");
-		return 1;
+	{
+		// The server comes up without the link opened: this process forks
+		// the other application, and must not have threads by then.
+		bench::BenchServer server;
+		if (!server.Start())
+			return 1;
+		ApplicationRoundTrips();
 	}
-	ApplicationRoundTrips();
-	kill(server, SIGTERM);
-	waitpid(server, NULL, 0);
-	std::filesystem::remove_all(root);
 
 	LocalRoundTrips();
 	Posting();

@@ -5,20 +5,36 @@
 #include <chrono>
 #include <vector>
 
+// How long one run of `work` takes, in milliseconds.
+template<typename Work>
+double
+Milliseconds(Work work)
+{
+	auto start = std::chrono::steady_clock::now();
+	work();
+	auto end = std::chrono::steady_clock::now();
+	return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// The times of `rounds` runs of `work`, in milliseconds, fastest first.
+template<typename Work>
+std::vector<double>
+SortedMilliseconds(int rounds, Work work)
+{
+	std::vector<double> times;
+	for (int i = 0; i < rounds; i++)
+		times.push_back(Milliseconds(work));
+	std::sort(times.begin(), times.end());
+	return times;
+}
+
 // The best of `rounds` runs of `work`, in milliseconds: the figure least
 // disturbed by the rest of the machine.
 template<typename Work>
 double
 BestMilliseconds(int rounds, Work work)
 {
-	std::vector<double> times;
-	for (int i = 0; i < rounds; i++) {
-		auto start = std::chrono::steady_clock::now();
-		work();
-		auto end = std::chrono::steady_clock::now();
-		times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-	}
-	return *std::min_element(times.begin(), times.end());
+	return SortedMilliseconds(rounds, work).front();
 }
 
 #endif

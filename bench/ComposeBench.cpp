@@ -12,12 +12,12 @@
 
 #include <stdio.h>
 #include <string.h>
-#include <time.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "BenchClock.h"
 
 namespace {
 
@@ -25,24 +25,10 @@ const int kRuns = 400;
 const int32 kWidth = 1024;
 const int32 kHeight = 768;
 
-double
-Now()
-{
-	timespec now;
-	clock_gettime(CLOCK_MONOTONIC, &now);
-	return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
 void
 Measure(const char* what, const std::function<void()>& run)
 {
-	std::vector<double> times;
-	for (int i = 0; i < kRuns; i++) {
-		double start = Now();
-		run();
-		times.push_back(Now() - start);
-	}
-	std::sort(times.begin(), times.end());
+	std::vector<double> times = SortedMilliseconds(kRuns, run);
 	printf("%-44s median %7.3f ms   fastest %7.3f ms\n", what, times[times.size() / 2],
 		times.front());
 }

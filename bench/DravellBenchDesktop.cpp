@@ -13,7 +13,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 using namespace kit::protocol;
@@ -60,6 +62,15 @@ ClearThemes()
 	std::filesystem::create_directories(themes);
 }
 
+std::string
+MakeTheme(const std::string& name)
+{
+	std::string folder = Host("/boot/apps/Dravell/Themes/") + name;
+	std::filesystem::create_directories(folder + "/Settings");
+	std::ofstream(folder + "/Settings/Description") << "The theme " << name;
+	return folder;
+}
+
 bool
 DravellShows()
 {
@@ -83,6 +94,14 @@ PressKey(int32 key, const char* bytes)
 		request.AddBool(kFieldDown, down);
 		kit::ServerLink::Default().Request(request, NULL);
 	}
+}
+
+void
+Report(const char* what, std::vector<double> times)
+{
+	std::sort(times.begin(), times.end());
+	printf("%-40s best %7.2f ms   median %7.2f ms   worst %7.2f ms\n", what, times.front(),
+		times[times.size() / 2], times.back());
 }
 
 }	// namespace dravell_bench

@@ -8,12 +8,10 @@
 
 #include <stdio.h>
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <optional>
 #include <vector>
+
+#include "BenchClock.h"
 
 using namespace dravell_bench;
 
@@ -28,25 +26,17 @@ TimeStarts()
 {
 	std::vector<double> times;
 	for (int round = 0; round < kRounds; round++) {
-		auto start = std::chrono::steady_clock::now();
-		DravellProcess dravell;
-		while (!DravellShows() && dravell.Running())
-			snooze(200);
-		if (!WaitDrawn())
-			fprintf(stderr, "a window did not draw in time\n");
-		auto end = std::chrono::steady_clock::now();
-		times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-		dravell.Stop();
+		std::optional<DravellProcess> dravell;
+		times.push_back(Milliseconds([&] {
+			dravell.emplace();
+			while (!DravellShows() && dravell->Running())
+				snooze(200);
+			if (!WaitDrawn())
+				fprintf(stderr, "a window did not draw in time\n");
+		}));
+		dravell->Stop();
 	}
 	return times;
-}
-
-void
-Report(const char* what, std::vector<double> times)
-{
-	std::sort(times.begin(), times.end());
-	printf("%-34s best %7.1f ms   median %7.1f ms   worst %7.1f ms\n", what, times.front(),
-		times[times.size() / 2], times.back());
 }
 
 }	// namespace
@@ -65,9 +55,7 @@ main()
 	for (int i = 0; i < 1000; i++) {
 		char name[32];
 		snprintf(name, sizeof(name), "Theme %04d", i);
-		std::string folder = Host("/boot/apps/Dravell/Themes/") + name;
-		std::filesystem::create_directories(folder + "/Settings");
-		std::ofstream(folder + "/Settings/Description") << "The theme " << name;
+		MakeTheme(name);
 	}
 	Report("1,000 themes in Themes", TimeStarts());
 	StopDesktop();

@@ -84,4 +84,13 @@ BareEcho(const std::string& frame, int warmUp, int roundTrips)
 	return times;
 }
 
+void
+PrintBareEcho(const std::string& frame, int warmUp, int roundTrips)
+{
+	std::vector<double> echo = BareEcho(frame, warmUp, roundTrips);
+	char what[64];
+	snprintf(what, sizeof(what), "bare echo of a %zu-byte frame", frame.size());
+	PrintRoundTrips(what, echo);
+}
+
 }	// namespace bench

@@ -17,6 +17,8 @@ void PrintRoundTrips(const char* what, std::vector<double>& times);
 // Round trips of `frame` to a forked child that echoes it back, after
 // `warmUp` untimed ones. Call it before the process starts any thread.
 std::vector<double> BareEcho(const std::string& frame, int warmUp, int roundTrips);
+// The same, printed as the bare echo of a frame of that size.
+void PrintBareEcho(const std::string& frame, int warmUp, int roundTrips);
 
 }	// namespace bench
 

@@ -3,23 +3,19 @@
 // headless desktop; beside the same between two themes without a preview.
 #include "DravellBenchDesktop.h"
 #include "DravellProcess.h"
+#include "TestPictures.h"
 
 #include <Bitmap.h>
-#include <BitmapStream.h>
-#include <File.h>
 #include <OS.h>
-#include <TranslatorFormats.h>
-#include <TranslatorRoster.h>
 
 #include <math.h>
 #include <stdio.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "BenchClock.h"
 
 using namespace dravell_bench;
 
@@ -49,22 +45,13 @@ WriteScene(const std::string& path, int32 width, int32 height, double phase)
 				| (level(cos(y / 90.0 + phase)) << 8) | level(sin((x + y) / 40.0));
 		}
 	}
-	BBitmapStream stream(bitmap);
-	BFile file(path.c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
-	status_t status = BTranslatorRoster::Default()->Translate(&stream, NULL, NULL, &file,
-		B_JPEG_FORMAT);
-	BBitmap* back = NULL;
-	stream.DetachBitmap(&back);
-	delete back;
-	return status == B_OK;
+	return WriteJpeg(path, bitmap);
 }
 
 void
 WriteTheme(const std::string& name, bool preview, double phase)
 {
-	std::string folder = Host("/boot/apps/Dravell/Themes/") + name;
-	std::filesystem::create_directories(folder + "/Settings");
-	std::ofstream(folder + "/Settings/Description") << "The theme " << name;
+	std::string folder = MakeTheme(name);
 	if (preview && !WriteScene(folder + "/Settings/Preview.jpg", 1920, 1080, phase))
 		fprintf(stderr, "the preview of %s could not be written\n", name.c_str());
 }
@@ -81,26 +68,17 @@ TimeSelections()
 	std::vector<double> times;
 	for (int round = 0; round < kRounds; round++) {
 		bool down = round % 2 == 0;
-		auto start = std::chrono::steady_clock::now();
-		PressKey(down ? kDownKey : kUpKey, down ? "\x1f" : "\x1e");
-		// The list handles the key before the first wait is answered and
-		// posts the selection to the window then; the second wait is
-		// answered once that is handled and drawn.
-		if (!WaitDrawn() || !WaitDrawn())
-			fprintf(stderr, "a window did not draw in time\n");
-		auto end = std::chrono::steady_clock::now();
-		times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+		times.push_back(Milliseconds([&] {
+			PressKey(down ? kDownKey : kUpKey, down ? "\x1f" : "\x1e");
+			// The list handles the key before the first wait is answered
+			// and posts the selection to the window then; the second wait
+			// is answered once that is handled and drawn.
+			if (!WaitDrawn() || !WaitDrawn())
+				fprintf(stderr, "a window did not draw in time\n");
+		}));
 	}
 	dravell.Stop();
 	return times;
-}
-
-void
-Report(const char* what, std::vector<double> times)
-{
-	std::sort(times.begin(), times.end());
-	printf("%-40s best %6.2f ms   median %6.2f ms   worst %6.2f ms\n", what, times.front(),
-		times[times.size() / 2], times.back());
 }
 
 }	// namespace

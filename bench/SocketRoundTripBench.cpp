@@ -5,25 +5,17 @@
 
 #include <Message.h>
 
+#include "BenchServer.h"
 #include "EchoBaseline.h"
 
-#include <DesktopSocket.h>
 #include <MessageFrame.h>
 #include <ServerLink.h>
 #include <ServerProtocol.h>
 
-#include <signal.h>
-#include <spawn.h>
 #include <stdio.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -60,23 +52,11 @@ main()
 	std::string frame;
 	kit::AppendFrame(message, frame);
 
-	std::vector<double> echo = bench::BareEcho(frame, kWarmUp, kRoundTrips);
-	char what[64];
-	snprintf(what, sizeof(what), "bare echo of a %zu-byte frame", frame.size());
-	bench::PrintRoundTrips(what, echo);
+	bench::PrintBareEcho(frame, kWarmUp, kRoundTrips);
 
-	std::string root = (std::filesystem::temp_directory_path() / "dravell-bench-XXXXXX");
-	if (mkdtemp(root.data()) == NULL)
+	bench::BenchServer server;
+	if (!server.Start() || kit::ServerLink::Default().Connect() != B_OK)
 		return 1;
-	setenv("BOOT_ROOT", root.c_str(), 1);
-	std::string server = std::filesystem::canonical("/proc/self/exe").parent_path()
-		.parent_path().string() + "/bin/desktop_server";
-	char* argv[] = { server.data(), NULL };
-	pid_t pid;
-	if (posix_spawn(&pid, argv[0], NULL, NULL, argv, environ) != 0)
-		return 1;
-	while (kit::ServerLink::Default().Connect() != B_OK)
-		usleep(100);
 
 	// A look-up that finds nothing: the server's cheapest full answer.
 	BMessage find(kit::protocol::kFindThread);
@@ -86,9 +66,5 @@ main()
 		bench::PrintRoundTrips("thread-name look-up through the server link", requests);
 	else
 		fprintf(stderr, "the server stopped answering\n");
-
-	kill(pid, SIGTERM);
-	waitpid(pid, NULL, 0);
-	std::filesystem::remove_all(root);
 	return 0;
 }

@@ -8,27 +8,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchClock.h"
-
-namespace {
-
-text_run
-Style(int32 offset, float size, uint16 face, rgb_color color)
-{
-	text_run run;
-	run.offset = offset;
-	run.font = *be_plain_font;
-	run.font.SetSize(size);
-	run.font.SetFace(face);
-	run.color = color;
-	return run;
-}
-
-}	// namespace
+#include "StyleRuns.h"
 
 int
 main()
@@ -36,7 +20,7 @@ main()
 	// About as long and as varied as the about box's credits: styles of
 	// sizes 12 to 35, bold and italic, centred.
 	std::string text = "\n\n\n\n\n\n\nDravell RC 1.0 \n\n\n Tilva members:\n\n";
-	std::vector<text_run> runs = { Style(0, 12, B_REGULAR_FACE, make_color(0, 255, 0)) };
+	std::vector<text_run> runs = { StyleRun(0, 12, B_REGULAR_FACE, make_color(0, 255, 0)) };
 	const char* pieces[] = { "First Member Name\nfirst.member@example.org\n(nickname)",
 		"\n\n And \n\n", "Second Member Name\n(othernick)\n\n",
 		"\n\n\nSpecial thanks to : \n ", "\nSomeone for all the support\n\n",
@@ -49,19 +33,14 @@ main()
 	uint16 faces[] = { B_BOLD_FACE, B_BOLD_FACE, B_BOLD_FACE, B_BOLD_FACE, B_REGULAR_FACE,
 		B_ITALIC_FACE, B_REGULAR_FACE, B_REGULAR_FACE, B_REGULAR_FACE, B_REGULAR_FACE,
 		B_BOLD_FACE, B_REGULAR_FACE, B_ITALIC_FACE, B_REGULAR_FACE };
-	runs.push_back(Style(7, 30, B_BOLD_FACE, make_color(176, 0, 0)));
-	runs.push_back(Style(15, 35, B_BOLD_FACE | B_ITALIC_FACE, make_color(255, 0, 0)));
-	runs.push_back(Style(19, 16, B_REGULAR_FACE, make_color(0, 255, 0)));
+	runs.push_back(StyleRun(7, 30, B_BOLD_FACE, make_color(176, 0, 0)));
+	runs.push_back(StyleRun(15, 35, B_BOLD_FACE | B_ITALIC_FACE, make_color(255, 0, 0)));
+	runs.push_back(StyleRun(19, 16, B_REGULAR_FACE, make_color(0, 255, 0)));
 	for (size_t i = 0; i < sizeof(pieces) / sizeof(pieces[0]); i++) {
-		runs.push_back(Style((int32)text.size(), sizes[i], faces[i], make_color(0, 255, 0)));
+		runs.push_back(StyleRun((int32)text.size(), sizes[i], faces[i], make_color(0, 255, 0)));
 		text += pieces[i];
 	}
-	std::unique_ptr<uint8[]> storage(
-		new uint8[sizeof(text_run_array) + runs.size() * sizeof(text_run)]);
-	text_run_array* array = (text_run_array*)storage.get();
-	array->count = (int32)runs.size();
-	for (size_t i = 0; i < runs.size(); i++)
-		array->runs[i] = runs[i];
+	Runs array(runs);
 
 	kit::TextLayout layout;
 	layout.SetWidth(396);

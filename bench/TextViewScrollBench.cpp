@@ -16,35 +16,21 @@
 
 #include <stdio.h>
 #include <string.h>
-#include <time.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace {
+#include "BenchClock.h"
 
-double
-Now()
-{
-	timespec now;
-	clock_gettime(CLOCK_MONOTONIC, &now);
-	return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
+namespace {
 
 // The median and the fastest of `runs` runs.
 void
 Measure(const char* what, int runs, const std::function<void()>& run)
 {
-	std::vector<double> times;
-	for (int i = 0; i < runs; i++) {
-		double start = Now();
-		run();
-		times.push_back(Now() - start);
-	}
-	std::sort(times.begin(), times.end());
+	std::vector<double> times = SortedMilliseconds(runs, run);
 	printf("  %-58s median %7.4f ms   fastest %7.4f ms\n", what, times[times.size() / 2],
 		times.front());
 }
@@ -121,9 +107,7 @@ main()
 	credits->SetAlignment(B_ALIGN_CENTER);
 	window->AddChild(credits);
 
-	double start = Now();
-	WriteCredits(credits);
-	double written = Now() - start;
+	double written = Milliseconds([&] { WriteCredits(credits); });
 	float height = credits->TextHeight(0, credits->CountLines() - 1);
 	kit::WindowAccess::DrawPending(window);
 
@@ -150,12 +134,12 @@ main()
 	});
 	credits->ScrollTo(0, 0);
 	kit::WindowAccess::DrawPending(window);
-	double cycle = Now();
-	for (int32 i = 0; i < steps; i++) {
-		credits->ScrollBy(0, 1);
-		kit::WindowAccess::DrawPending(window);
-	}
-	cycle = Now() - cycle;
+	double cycle = Milliseconds([&] {
+		for (int32 i = 0; i < steps; i++) {
+			credits->ScrollBy(0, 1);
+			kit::WindowAccess::DrawPending(window);
+		}
+	});
 	printf("  %-58s mean   %7.4f ms over %d steps\n", "one whole cycle, scrolled and drawn",
 		cycle / steps, (int)steps);
 

@@ -7,19 +7,9 @@
 
 #include <MessageFrame.h>
 
-#include <cstdlib>
+#include "FuzzText.h"
+
 #include <string>
-
-namespace {
-
-void
-Check(bool condition)
-{
-	if (!condition)
-		abort();
-}
-
-}	// namespace
 
 extern "C" int
 LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -41,14 +31,14 @@ LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 			std::string why;
 			kit::FrameReader::Result result = reader.Next(&message, &why);
 			if (result == kit::FrameReader::kBad) {
-				Check(!why.empty());
+				FUZZ_CHECK(!why.empty());
 				refused = true;
 				break;
 			}
 			if (result == kit::FrameReader::kIncomplete)
 				break;
 			std::string frame;
-			Check(kit::AppendFrame(message, frame) == B_OK);
+			FUZZ_CHECK(kit::AppendFrame(message, frame) == B_OK);
 		}
 	}
 	return 0;

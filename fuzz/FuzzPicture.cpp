@@ -10,27 +10,21 @@
 #include <PictureReader.h>
 #include <TranslatorRoster.h>
 
-#include <cstdlib>
+#include "FuzzText.h"
+
 #include <memory>
 
 namespace {
 
 void
-Check(bool condition)
-{
-	if (!condition)
-		abort();
-}
-
-void
 Touch(const BBitmap* bitmap)
 {
-	Check(bitmap->IsValid());
+	FUZZ_CHECK(bitmap->IsValid());
 	BRect bounds = bitmap->Bounds();
-	Check(bounds.IsValid());
-	Check((int64)(bounds.IntegerWidth() + 1) * (bounds.IntegerHeight() + 1)
+	FUZZ_CHECK(bounds.IsValid());
+	FUZZ_CHECK((int64)(bounds.IntegerWidth() + 1) * (bounds.IntegerHeight() + 1)
 		<= kit::kMaxPicturePixels);
-	Check(bitmap->BitsLength() == bitmap->BytesPerRow() * (bounds.IntegerHeight() + 1));
+	FUZZ_CHECK(bitmap->BitsLength() == bitmap->BytesPerRow() * (bounds.IntegerHeight() + 1));
 	const volatile uint8* bits = (const uint8*)bitmap->Bits();
 	uint8 sum = bits[0] ^ bits[bitmap->BitsLength() - 1];
 	(void)sum;
@@ -43,17 +37,17 @@ LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	status_t status;
 	std::unique_ptr<BBitmap> full(kit::DecodePicture(data, size, 0, 0, &status));
-	Check((full != nullptr) == (status == B_OK));
+	FUZZ_CHECK((full != nullptr) == (status == B_OK));
 	if (full != nullptr)
 		Touch(full.get());
 
 	std::unique_ptr<BBitmap> reduced(kit::DecodePicture(data, size, 214, 161, &status));
-	Check((reduced != nullptr) == (status == B_OK));
+	FUZZ_CHECK((reduced != nullptr) == (status == B_OK));
 	if (reduced != nullptr) {
 		Touch(reduced.get());
-		Check(full != nullptr);
-		Check(reduced->Bounds().Width() <= full->Bounds().Width());
-		Check(reduced->Bounds().Height() <= full->Bounds().Height());
+		FUZZ_CHECK(full != nullptr);
+		FUZZ_CHECK(reduced->Bounds().Width() <= full->Bounds().Width());
+		FUZZ_CHECK(reduced->Bounds().Height() <= full->Bounds().Height());
 	}
 
 	BMemoryIO source(data, size);
@@ -61,8 +55,8 @@ LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	if (BTranslatorRoster::Default()->Translate(&source, NULL, NULL, &stream,
 			B_TRANSLATOR_BITMAP) == B_OK) {
 		BBitmap* translated = NULL;
-		Check(stream.DetachBitmap(&translated) == B_OK);
-		Check(full != nullptr && translated->Bounds() == full->Bounds());
+		FUZZ_CHECK(stream.DetachBitmap(&translated) == B_OK);
+		FUZZ_CHECK(full != nullptr && translated->Bounds() == full->Bounds());
 		delete translated;
 	}
 	return 0;

@@ -5,19 +5,9 @@
 #include "ScreenSettings.h"
 #include "ScreenState.h"
 
-#include <cstdlib>
+#include "FuzzText.h"
+
 #include <string>
-
-namespace {
-
-void
-Check(bool condition)
-{
-	if (!condition)
-		abort();
-}
-
-}	// namespace
 
 extern "C" int
 LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -30,10 +20,11 @@ LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	ScreenState state;
 	ScreenSettings::ParseWorkspaces(workspaces, state);
 	ScreenSettings::ParseWindowLook(look, state);
-	Check(state.WorkspaceCount() >= 1 && state.WorkspaceCount() <= kit::protocol::kMaxWorkspaces);
-	Check(state.CurrentWorkspace() >= 0 && state.CurrentWorkspace() < state.WorkspaceCount());
-	Check(state.Decor() >= 0 && state.Decor() < kit::protocol::kDecorCount);
+	FUZZ_CHECK(state.WorkspaceCount() >= 1
+		&& state.WorkspaceCount() <= kit::protocol::kMaxWorkspaces);
+	FUZZ_CHECK(state.CurrentWorkspace() >= 0 && state.CurrentWorkspace() < state.WorkspaceCount());
+	FUZZ_CHECK(state.Decor() >= 0 && state.Decor() < kit::protocol::kDecorCount);
 	for (int32 i = 0; i < kit::protocol::kMaxWorkspaces; i++)
-		Check(state.DesktopColor(i).alpha == 255);
+		FUZZ_CHECK(state.DesktopColor(i).alpha == 255);
 	return 0;
 }

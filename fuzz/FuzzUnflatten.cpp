@@ -5,18 +5,12 @@
 
 #include <Message.h>
 
-#include <cstdlib>
+#include "FuzzText.h"
+
 #include <cstring>
 #include <vector>
 
 namespace {
-
-void
-Check(bool condition)
-{
-	if (!condition)
-		abort();
-}
 
 // Reads every element the way callers do, nested messages included.
 void
@@ -29,18 +23,18 @@ Walk(const BMessage& message)
 		for (int32 j = 0; j < count; j++) {
 			const void* data;
 			ssize_t size;
-			Check(message.FindData(name, type, j, &data, &size) == B_OK);
+			FUZZ_CHECK(message.FindData(name, type, j, &data, &size) == B_OK);
 			if (type == B_MESSAGE_TYPE) {
 				BMessage nested;
-				Check(message.FindMessage(name, j, &nested) == B_OK);
+				FUZZ_CHECK(message.FindMessage(name, j, &nested) == B_OK);
 				Walk(nested);
 			} else if (type == B_STRING_TYPE) {
 				const char* string;
-				Check(message.FindString(name, j, &string) == B_OK);
-				Check(strlen(string) + 1 == (size_t)size);
+				FUZZ_CHECK(message.FindString(name, j, &string) == B_OK);
+				FUZZ_CHECK(strlen(string) + 1 == (size_t)size);
 			}
 		}
-		Check(message.HasData(name, type, count - 1) && !message.HasData(name, type, count));
+		FUZZ_CHECK(message.HasData(name, type, count - 1) && !message.HasData(name, type, count));
 	}
 }
 
@@ -54,22 +48,22 @@ LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 	BMemoryIO stream(data, size);
 	BMessage streamed;
-	Check(streamed.Unflatten(&stream) == status);
+	FUZZ_CHECK(streamed.Unflatten(&stream) == status);
 	if (status != B_OK) {
-		Check(message.IsEmpty() && message.what == 0 && streamed.IsEmpty());
+		FUZZ_CHECK(message.IsEmpty() && message.what == 0 && streamed.IsEmpty());
 		return 0;
 	}
 
 	ssize_t flatSize = message.FlattenedSize();
-	Check(flatSize > 0 && (size_t)flatSize <= size && stream.Position() == flatSize);
+	FUZZ_CHECK(flatSize > 0 && (size_t)flatSize <= size && stream.Position() == flatSize);
 	std::vector<char> flat((size_t)flatSize);
-	Check(message.Flatten(flat.data(), flatSize) == B_OK);
-	Check(memcmp(flat.data(), data, (size_t)flatSize) == 0);
+	FUZZ_CHECK(message.Flatten(flat.data(), flatSize) == B_OK);
+	FUZZ_CHECK(memcmp(flat.data(), data, (size_t)flatSize) == 0);
 
 	BMessage again;
-	Check(again.Unflatten(flat.data(), flatSize) == B_OK);
-	Check(again.what == message.what && again.HasSameData(message, false, true));
-	Check(streamed.what == message.what && streamed.HasSameData(message, false, false));
+	FUZZ_CHECK(again.Unflatten(flat.data(), flatSize) == B_OK);
+	FUZZ_CHECK(again.what == message.what && again.HasSameData(message, false, true));
+	FUZZ_CHECK(streamed.what == message.what && streamed.HasSameData(message, false, false));
 	Walk(message);
 	return 0;
 }

@@ -16,19 +16,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include "FuzzText.h"
+
 #include <string>
 
 using namespace kit::protocol;
 
 namespace {
-
-void
-Check(bool condition)
-{
-	if (!condition)
-		abort();
-}
 
 // Sealed shared memory of some size, as a client would send.
 int
@@ -74,10 +68,10 @@ LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		windows.EndTurn(*output);
 	}
 	for (ServerWindow* window : windows.Windows().Stack().All())
-		Check(window->Client() == 1 || window->Client() == 2);
+		FUZZ_CHECK(window->Client() == 1 || window->Client() == 2);
 	windows.ClientGone(1);
 	windows.ClientGone(2);
-	Check(windows.Windows().Stack().IsEmpty());
+	FUZZ_CHECK(windows.Windows().Stack().IsEmpty());
 	windows.EndTurn(*output);
 	return 0;
 }

@@ -1,5 +1,6 @@
 #include "BootScript.h"
 
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <String.h>
 
 #include "BootScriptEdit.h"
+#include "WholeFile.h"
 
 const char* const kUserBootScriptPath = "/boot/home/config/boot/UserBootscript";
 
@@ -22,42 +24,11 @@ namespace {
 const mode_t kNewScriptMode = 0664;
 
 status_t
-ReadWholeFile(const char* path, std::string* text)
-{
-	BFile file(path, B_READ_ONLY);
-	status_t status = file.InitCheck();
-	if (status != B_OK)
-		return status;
-	off_t size;
-	status = file.GetSize(&size);
-	if (status != B_OK)
-		return status;
-	text->resize((size_t)size);
-	size_t filled = 0;
-	while (filled < text->size()) {
-		ssize_t read = file.Read(text->data() + filled, text->size() - filled);
-		if (read < 0)
-			return (status_t)read;
-		if (read == 0)
-			break;
-		filled += (size_t)read;
-	}
-	text->resize(filled);
-	return B_OK;
-}
-
-status_t
 WriteWholeFile(BFile* file, const std::string& text)
 {
-	size_t written = 0;
-	while (written < text.size()) {
-		ssize_t result = file->Write(text.data() + written, text.size() - written);
-		if (result < 0)
-			return (status_t)result;
-		if (result == 0)
-			return B_ERROR;
-		written += (size_t)result;
-	}
+	status_t status = file->WriteExactly(text.data(), text.size());
+	if (status != B_OK)
+		return status;
 	// On the disk before the rename makes it the script.
 	return file->Sync();
 }
@@ -160,7 +131,9 @@ EditScript(const char* key, const char* header, const char* toolPath, const char
 
 	bool existed = entry.Exists();
 	std::string script;
-	if (existed && ReadWholeFile(path.Path(), &script) != B_OK)
+	// A script of any size is edited; one too large for memory ends in the
+	// allocation.
+	if (existed && ReadWholeFile(path.Path(), &script, std::numeric_limits<off_t>::max()) != B_OK)
 		return;
 	// A script its owner keeps from being written stays as it is, although
 	// the rename below could replace it.

@@ -11,8 +11,7 @@
 #include <ServerLink.h>
 #include <ServerProtocol.h>
 
-#include "DesktopServerProcess.h"
-#include "TempBootRoot.h"
+#include "DesktopServerFixture.h"
 
 #include <thread>
 
@@ -29,12 +28,8 @@ struct Colours {
 	int other = 0;
 };
 
-class EffectGLViewDesktopTest : public ::testing::Test {
+class EffectGLViewDesktopTest : public DesktopServerFixture {
 protected:
-	void SetUp() override { ASSERT_TRUE(fServer.Start()) << fServer.Log(); }
-
-	void TearDown() override { kit::ServerLink::Default().Disconnect(); }
-
 	// What the screen shows in `area` once every window has drawn, as
 	// 0xRRGGBB values row by row.
 	static std::vector<uint32> Screenshot(BRect area)
@@ -77,8 +72,6 @@ protected:
 		return colours;
 	}
 
-	TempBootRoot fRoot;
-	DesktopServerProcess fServer;
 };
 
 }	// namespace

@@ -4,6 +4,8 @@
 
 #include <BootRoot.h>
 
+#include "TempBootRoot.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -11,8 +13,6 @@
 #include <sys/wait.h>
 
 #include <atomic>
-#include <fstream>
-#include <sstream>
 
 extern char** environ;
 
@@ -21,15 +21,6 @@ namespace {
 // Bounds on waits that must end; nothing is timed by them.
 const int kWaitAttempts = 2000;
 const bigtime_t kAttemptPause = 5000;
-
-std::string
-ReadWhole(const std::string& path)
-{
-	std::ifstream in(path);
-	std::stringstream text;
-	text << in.rdbuf();
-	return text.str();
-}
 
 }	// namespace
 
@@ -112,11 +103,11 @@ DravellProcess::Stop()
 std::string
 DravellProcess::Output() const
 {
-	return ReadWhole(fOutputPath);
+	return ReadHostFile(fOutputPath);
 }
 
 std::string
 DravellProcess::Errors() const
 {
-	return ReadWhole(fErrorsPath);
+	return ReadHostFile(fErrorsPath);
 }

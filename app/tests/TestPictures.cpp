@@ -59,6 +59,19 @@ Differences(const Pixels& a, const Pixels& b)
 }
 
 bool
+WriteJpeg(const std::string& hostPath, BBitmap* picture)
+{
+	BBitmapStream stream(picture);
+	BFile file(hostPath.c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
+	status_t status = BTranslatorRoster::Default()->Translate(&stream, NULL, NULL, &file,
+		B_JPEG_FORMAT);
+	BBitmap* back = NULL;
+	stream.DetachBitmap(&back);
+	delete back;
+	return status == B_OK;
+}
+
+bool
 WriteQuartersJpeg(const std::string& hostPath, int32 width, int32 height,
 	const rgb_color quarters[4])
 {
@@ -70,14 +83,7 @@ WriteQuartersJpeg(const std::string& hostPath, int32 width, int32 height,
 			row[x] = 0xff000000u | Rgb(color);
 		}
 	}
-	BBitmapStream stream(bitmap);
-	BFile file(hostPath.c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
-	status_t status = BTranslatorRoster::Default()->Translate(&stream, NULL, NULL, &file,
-		B_JPEG_FORMAT);
-	BBitmap* back = NULL;
-	stream.DetachBitmap(&back);
-	delete back;
-	return status == B_OK;
+	return WriteJpeg(hostPath, bitmap);
 }
 
 bool

@@ -27,6 +27,8 @@ Pixels Cut(const BBitmap* picture, BRect area);
 // How many pixels differ; every pixel when the sizes differ.
 int32 Differences(const Pixels& a, const Pixels& b);
 
+// Writes a B_RGB32 picture (which is taken) as a JPEG file at a host path.
+bool WriteJpeg(const std::string& hostPath, BBitmap* picture);
 // A picture of four flat quarters (top left, top right, bottom left,
 // bottom right), written as a JPEG file at a host path.
 bool WriteQuartersJpeg(const std::string& hostPath, int32 width, int32 height,

@@ -12,6 +12,7 @@
 
 #include <BootRoot.h>
 #include <Status.h>
+#include <WriteAll.h>
 
 namespace kit {
 
@@ -25,22 +26,6 @@ BlobPath(const BlobDigest& digest)
 	std::string hex = digest.Hex();
 	// Two levels keep folders small when many values overflow.
 	return BlobStoreFolder() + "/" + hex.substr(0, 2) + "/" + hex;
-}
-
-status_t
-WriteAll(int fd, const uint8* data, size_t size)
-{
-	while (size > 0) {
-		ssize_t written = write(fd, data, size);
-		if (written < 0) {
-			if (errno == EINTR)
-				continue;
-			return StatusFromErrno(errno);
-		}
-		data += written;
-		size -= (size_t)written;
-	}
-	return B_OK;
 }
 
 }	// namespace
@@ -102,7 +87,7 @@ PutBlob(const void* data, size_t size, BlobDigest* digest)
 	int fd = mkstemp(temporary.data());
 	if (fd < 0)
 		return StatusFromErrno(errno);
-	status = WriteAll(fd, (const uint8*)data, size);
+	status = WriteAll(fd, data, size);
 	if (status == B_OK && fdatasync(fd) != 0)
 		status = StatusFromErrno(errno);
 	if (status == B_OK && fchmod(fd, 0444) != 0)

@@ -13,6 +13,7 @@
 
 #include <BootRoot.h>
 #include <EntryPaths.h>
+#include <NamedPath.h>
 #include <Status.h>
 
 namespace {
@@ -94,25 +95,13 @@ BDirectory::~BDirectory()
 status_t
 BDirectory::SetTo(const entry_ref* ref)
 {
-	BPath path(ref);
-	if (path.InitCheck() != B_OK) {
-		Unset();
-		_SetStatus(B_BAD_VALUE);
-		return B_BAD_VALUE;
-	}
-	return SetTo(path.Path());
+	return SetTo(kit::NamedPath(ref).c_str());
 }
 
 status_t
 BDirectory::SetTo(const BEntry* entry)
 {
-	BPath path;
-	if (entry == NULL || entry->GetPath(&path) != B_OK) {
-		Unset();
-		_SetStatus(B_BAD_VALUE);
-		return B_BAD_VALUE;
-	}
-	return SetTo(path.Path());
+	return SetTo(kit::NamedPath(entry).c_str());
 }
 
 status_t
@@ -146,22 +135,7 @@ BDirectory::SetTo(const char* path)
 status_t
 BDirectory::SetTo(const BDirectory* dir, const char* path)
 {
-	// An absolute path does not need the folder.
-	if (path != NULL && path[0] == '/')
-		return SetTo(path);
-	BEntry folder;
-	if (dir == NULL || path == NULL || dir->GetEntry(&folder) != B_OK) {
-		Unset();
-		_SetStatus(B_BAD_VALUE);
-		return B_BAD_VALUE;
-	}
-	BPath full(&folder);
-	if (full.Append(path) != B_OK) {
-		Unset();
-		_SetStatus(B_BAD_VALUE);
-		return B_BAD_VALUE;
-	}
-	return SetTo(full.Path());
+	return SetTo(kit::NamedPath(dir, path).c_str());
 }
 
 void

@@ -11,6 +11,7 @@
 
 #include <BootRoot.h>
 #include <EntryPaths.h>
+#include <NamedPath.h>
 #include <Status.h>
 
 namespace {
@@ -122,12 +123,7 @@ BEntry::SetTo(const BDirectory* dir, const char* path, bool traverse)
 status_t
 BEntry::SetTo(const entry_ref* ref, bool traverse)
 {
-	BPath path(ref);
-	if (path.InitCheck() != B_OK) {
-		Unset();
-		return fStatus = B_BAD_VALUE;
-	}
-	return SetTo(path.Path(), traverse);
+	return SetTo(kit::NamedPath(ref).c_str(), traverse);
 }
 
 status_t

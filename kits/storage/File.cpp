@@ -5,12 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <Directory.h>
-#include <Entry.h>
-#include <Path.h>
 
 #include <BootRoot.h>
 #include <EntryPaths.h>
+#include <NamedPath.h>
 #include <Status.h>
 
 namespace {
@@ -77,25 +75,13 @@ BFile::~BFile()
 status_t
 BFile::SetTo(const entry_ref* ref, uint32 openMode)
 {
-	BPath path(ref);
-	if (path.InitCheck() != B_OK) {
-		Unset();
-		_SetStatus(B_BAD_VALUE);
-		return B_BAD_VALUE;
-	}
-	return SetTo(path.Path(), openMode);
+	return SetTo(kit::NamedPath(ref).c_str(), openMode);
 }
 
 status_t
 BFile::SetTo(const BEntry* entry, uint32 openMode)
 {
-	BPath path;
-	if (entry == NULL || entry->GetPath(&path) != B_OK) {
-		Unset();
-		_SetStatus(B_BAD_VALUE);
-		return B_BAD_VALUE;
-	}
-	return SetTo(path.Path(), openMode);
+	return SetTo(kit::NamedPath(entry).c_str(), openMode);
 }
 
 status_t
@@ -112,22 +98,7 @@ BFile::SetTo(const char* path, uint32 openMode)
 status_t
 BFile::SetTo(const BDirectory* dir, const char* path, uint32 openMode)
 {
-	// An absolute path does not need the folder.
-	if (path != NULL && path[0] == '/')
-		return SetTo(path, openMode);
-	BEntry folder;
-	if (dir == NULL || path == NULL || dir->GetEntry(&folder) != B_OK) {
-		Unset();
-		_SetStatus(B_BAD_VALUE);
-		return B_BAD_VALUE;
-	}
-	BPath full(&folder);
-	if (full.Append(path) != B_OK) {
-		Unset();
-		_SetStatus(B_BAD_VALUE);
-		return B_BAD_VALUE;
-	}
-	return SetTo(full.Path(), openMode);
+	return SetTo(kit::NamedPath(dir, path).c_str(), openMode);
 }
 
 void

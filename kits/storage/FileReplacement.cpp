@@ -9,26 +9,11 @@
 
 #include <AttributeStorage.h>
 #include <Status.h>
+#include <WriteAll.h>
 
 namespace kit {
 
 namespace {
-
-status_t
-WriteAll(int fd, const char* data, size_t size)
-{
-	while (size > 0) {
-		ssize_t written = write(fd, data, size);
-		if (written < 0) {
-			if (errno == EINTR)
-				continue;
-			return StatusFromErrno(errno);
-		}
-		data += written;
-		size -= (size_t)written;
-	}
-	return B_OK;
-}
 
 status_t
 CopyPrefix(int from, int to, off_t length)
@@ -94,7 +79,7 @@ ReplaceFile(int oldFd, const std::string& hostPath, off_t keep, const void* tail
 
 	status_t status = CopyPrefix(oldFd, fd, keep);
 	if (status == B_OK)
-		status = WriteAll(fd, (const char*)tail, tailSize);
+		status = WriteAll(fd, tail, tailSize);
 	if (status == B_OK) {
 		// Only the owner's own files can keep their owner; changing it
 		// clears set-id bits, so the mode comes after.

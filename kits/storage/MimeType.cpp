@@ -89,6 +89,32 @@ OpenType(const std::string& type, bool install, BNode* node)
 	return node->SetTo(kit::MimeTypePath(type).c_str());
 }
 
+// A short string attribute of an installed type.
+status_t
+ReadTypeString(const std::string& type, const char* attribute, type_code kind, char* value)
+{
+	BNode node;
+	status_t status = OpenType(type, false, &node);
+	if (status != B_OK)
+		return status;
+	return kit::ReadShortString(&node, attribute, kind, value);
+}
+
+// Sets a short string attribute, installing the type; NULL removes it, which
+// changes nothing for a type that is not installed.
+status_t
+WriteTypeString(const std::string& type, const char* attribute, type_code kind,
+	const char* value)
+{
+	if (value == NULL && !IsInstalledType(type))
+		return B_OK;
+	BNode node;
+	status_t status = OpenType(type, true, &node);
+	if (status != B_OK)
+		return status;
+	return kit::WriteShortString(&node, attribute, kind, value);
+}
+
 std::string
 IconForTypeAttribute(const char* type, icon_size which)
 {
@@ -235,11 +261,7 @@ BMimeType::GetPreferredApp(char* signature, app_verb verb) const
 		return B_NO_INIT;
 	if (verb != B_OPEN || signature == NULL)
 		return B_BAD_VALUE;
-	BNode node;
-	status_t status = OpenType(fType, false, &node);
-	if (status != B_OK)
-		return status;
-	return kit::ReadShortString(&node, kPreferredAppAttribute, B_MIME_STRING_TYPE, signature);
+	return ReadTypeString(fType, kPreferredAppAttribute, B_MIME_STRING_TYPE, signature);
 }
 
 status_t
@@ -249,13 +271,7 @@ BMimeType::SetPreferredApp(const char* signature, app_verb verb)
 		return B_NO_INIT;
 	if (verb != B_OPEN || (signature != NULL && !kit::IsValidMimeType(signature)))
 		return B_BAD_VALUE;
-	if (signature == NULL && !IsInstalledType(fType))
-		return B_OK;
-	BNode node;
-	status_t status = OpenType(fType, true, &node);
-	if (status != B_OK)
-		return status;
-	return kit::WriteShortString(&node, kPreferredAppAttribute, B_MIME_STRING_TYPE, signature);
+	return WriteTypeString(fType, kPreferredAppAttribute, B_MIME_STRING_TYPE, signature);
 }
 
 status_t
@@ -339,11 +355,7 @@ BMimeType::GetShortDescription(char* description) const
 {
 	if (fStatus != B_OK)
 		return B_NO_INIT;
-	BNode node;
-	status_t status = OpenType(fType, false, &node);
-	if (status != B_OK)
-		return status;
-	return kit::ReadShortString(&node, kShortDescriptionAttribute, B_STRING_TYPE, description);
+	return ReadTypeString(fType, kShortDescriptionAttribute, B_STRING_TYPE, description);
 }
 
 status_t
@@ -351,13 +363,7 @@ BMimeType::SetShortDescription(const char* description)
 {
 	if (fStatus != B_OK)
 		return B_NO_INIT;
-	if (description == NULL && !IsInstalledType(fType))
-		return B_OK;
-	BNode node;
-	status_t status = OpenType(fType, true, &node);
-	if (status != B_OK)
-		return status;
-	return kit::WriteShortString(&node, kShortDescriptionAttribute, B_STRING_TYPE, description);
+	return WriteTypeString(fType, kShortDescriptionAttribute, B_STRING_TYPE, description);
 }
 
 status_t
@@ -365,11 +371,7 @@ BMimeType::GetLongDescription(char* description) const
 {
 	if (fStatus != B_OK)
 		return B_NO_INIT;
-	BNode node;
-	status_t status = OpenType(fType, false, &node);
-	if (status != B_OK)
-		return status;
-	return kit::ReadShortString(&node, kLongDescriptionAttribute, B_STRING_TYPE, description);
+	return ReadTypeString(fType, kLongDescriptionAttribute, B_STRING_TYPE, description);
 }
 
 status_t
@@ -377,13 +379,7 @@ BMimeType::SetLongDescription(const char* description)
 {
 	if (fStatus != B_OK)
 		return B_NO_INIT;
-	if (description == NULL && !IsInstalledType(fType))
-		return B_OK;
-	BNode node;
-	status_t status = OpenType(fType, true, &node);
-	if (status != B_OK)
-		return status;
-	return kit::WriteShortString(&node, kLongDescriptionAttribute, B_STRING_TYPE, description);
+	return WriteTypeString(fType, kLongDescriptionAttribute, B_STRING_TYPE, description);
 }
 
 bool

@@ -6,15 +6,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <Directory.h>
-#include <Entry.h>
-#include <Path.h>
 #include <String.h>
 #include <TypeConstants.h>
 
 #include <AttributeStorage.h>
 #include <BootRoot.h>
 #include <EntryPaths.h>
+#include <NamedPath.h>
 #include <Status.h>
 
 BNode::BNode()
@@ -91,23 +89,13 @@ BNode::GetStat(struct stat* st) const
 status_t
 BNode::SetTo(const entry_ref* ref)
 {
-	BPath path(ref);
-	if (path.InitCheck() != B_OK) {
-		Unset();
-		return fStatus = B_BAD_VALUE;
-	}
-	return SetTo(path.Path());
+	return SetTo(kit::NamedPath(ref).c_str());
 }
 
 status_t
 BNode::SetTo(const BEntry* entry)
 {
-	BPath path;
-	if (entry == NULL || entry->GetPath(&path) != B_OK) {
-		Unset();
-		return fStatus = B_BAD_VALUE;
-	}
-	return SetTo(path.Path());
+	return SetTo(kit::NamedPath(entry).c_str());
 }
 
 status_t
@@ -130,20 +118,7 @@ BNode::SetTo(const char* path)
 status_t
 BNode::SetTo(const BDirectory* dir, const char* path)
 {
-	// An absolute path does not need the folder.
-	if (path != NULL && path[0] == '/')
-		return SetTo(path);
-	BEntry folder;
-	if (dir == NULL || path == NULL || dir->GetEntry(&folder) != B_OK) {
-		Unset();
-		return fStatus = B_BAD_VALUE;
-	}
-	BPath full(&folder);
-	if (full.Append(path) != B_OK) {
-		Unset();
-		return fStatus = B_BAD_VALUE;
-	}
-	return SetTo(full.Path());
+	return SetTo(kit::NamedPath(dir, path).c_str());
 }
 
 void

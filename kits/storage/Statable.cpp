@@ -15,6 +15,20 @@ Result(int result)
 	return result == 0 ? B_OK : kit::StatusFromErrno(errno);
 }
 
+// Stores what `field` takes from the node's stat in `value`.
+template<typename Value, typename Field>
+status_t
+StatValue(const BStatable& node, Value* value, Field field)
+{
+	if (value == NULL)
+		return B_BAD_VALUE;
+	struct stat st;
+	status_t status = node.GetStat(&st);
+	if (status == B_OK)
+		*value = field(st);
+	return status;
+}
+
 }	// namespace
 
 
@@ -46,25 +60,14 @@ BStatable::IsSymLink() const
 status_t
 BStatable::GetNodeRef(node_ref* ref) const
 {
-	if (ref == NULL)
-		return B_BAD_VALUE;
-	struct stat st;
-	status_t status = GetStat(&st);
-	if (status == B_OK)
-		*ref = node_ref(st.st_dev, st.st_ino);
-	return status;
+	return StatValue(*this, ref,
+		[](const struct stat& st) { return node_ref(st.st_dev, st.st_ino); });
 }
 
 status_t
 BStatable::GetOwner(uid_t* owner) const
 {
-	if (owner == NULL)
-		return B_BAD_VALUE;
-	struct stat st;
-	status_t status = GetStat(&st);
-	if (status == B_OK)
-		*owner = st.st_uid;
-	return status;
+	return StatValue(*this, owner, [](const struct stat& st) { return st.st_uid; });
 }
 
 status_t
@@ -79,13 +82,7 @@ BStatable::SetOwner(uid_t owner)
 status_t
 BStatable::GetGroup(gid_t* group) const
 {
-	if (group == NULL)
-		return B_BAD_VALUE;
-	struct stat st;
-	status_t status = GetStat(&st);
-	if (status == B_OK)
-		*group = st.st_gid;
-	return status;
+	return StatValue(*this, group, [](const struct stat& st) { return st.st_gid; });
 }
 
 status_t
@@ -100,13 +97,7 @@ BStatable::SetGroup(gid_t group)
 status_t
 BStatable::GetPermissions(mode_t* permissions) const
 {
-	if (permissions == NULL)
-		return B_BAD_VALUE;
-	struct stat st;
-	status_t status = GetStat(&st);
-	if (status == B_OK)
-		*permissions = st.st_mode & 07777;
-	return status;
+	return StatValue(*this, permissions, [](const struct stat& st) { return st.st_mode & 07777; });
 }
 
 status_t
@@ -122,25 +113,13 @@ BStatable::SetPermissions(mode_t permissions)
 status_t
 BStatable::GetSize(off_t* size) const
 {
-	if (size == NULL)
-		return B_BAD_VALUE;
-	struct stat st;
-	status_t status = GetStat(&st);
-	if (status == B_OK)
-		*size = st.st_size;
-	return status;
+	return StatValue(*this, size, [](const struct stat& st) { return st.st_size; });
 }
 
 status_t
 BStatable::GetModificationTime(time_t* mtime) const
 {
-	if (mtime == NULL)
-		return B_BAD_VALUE;
-	struct stat st;
-	status_t status = GetStat(&st);
-	if (status == B_OK)
-		*mtime = st.st_mtime;
-	return status;
+	return StatValue(*this, mtime, [](const struct stat& st) { return st.st_mtime; });
 }
 
 status_t
@@ -177,11 +156,5 @@ BStatable::GetCreationTime(time_t* ctime) const
 status_t
 BStatable::GetAccessTime(time_t* atime) const
 {
-	if (atime == NULL)
-		return B_BAD_VALUE;
-	struct stat st;
-	status_t status = GetStat(&st);
-	if (status == B_OK)
-		*atime = st.st_atime;
-	return status;
+	return StatValue(*this, atime, [](const struct stat& st) { return st.st_atime; });
 }

@@ -5,12 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <Directory.h>
 #include <Entry.h>
-#include <Path.h>
 
 #include <BootRoot.h>
 #include <EntryPaths.h>
+#include <NamedPath.h>
 #include <Status.h>
 
 BSymLink::BSymLink()
@@ -44,25 +43,13 @@ BSymLink::~BSymLink()
 status_t
 BSymLink::SetTo(const entry_ref* ref)
 {
-	BPath path(ref);
-	if (path.InitCheck() != B_OK) {
-		Unset();
-		_SetStatus(B_BAD_VALUE);
-		return B_BAD_VALUE;
-	}
-	return SetTo(path.Path());
+	return SetTo(kit::NamedPath(ref).c_str());
 }
 
 status_t
 BSymLink::SetTo(const BEntry* entry)
 {
-	BPath path;
-	if (entry == NULL || entry->GetPath(&path) != B_OK) {
-		Unset();
-		_SetStatus(B_BAD_VALUE);
-		return B_BAD_VALUE;
-	}
-	return SetTo(path.Path());
+	return SetTo(kit::NamedPath(entry).c_str());
 }
 
 status_t
@@ -86,11 +73,6 @@ status_t
 BSymLink::SetTo(const BDirectory* dir, const char* path)
 {
 	BEntry entry(dir, path);
-	if (entry.InitCheck() != B_OK) {
-		Unset();
-		_SetStatus(B_BAD_VALUE);
-		return B_BAD_VALUE;
-	}
 	return SetTo(&entry);
 }
 

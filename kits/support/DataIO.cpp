@@ -6,6 +6,32 @@
 // asking for an absurd allocation.
 static const off_t kMaxMallocIOSize = (off_t)1 << 31;
 
+// Repeats `step` (given the bytes done so far, it moves more and returns
+// how many, or an error) until `size` bytes are done; a step that moves
+// nothing ends it with B_ERROR.
+template<typename Step>
+static status_t
+Exactly(size_t size, size_t* _bytesDone, Step step)
+{
+	size_t done = 0;
+	status_t status = B_OK;
+	while (done < size) {
+		ssize_t moved = step(done);
+		if (moved < 0) {
+			status = (status_t)moved;
+			break;
+		}
+		if (moved == 0) {
+			status = B_ERROR;
+			break;
+		}
+		done += (size_t)moved;
+	}
+	if (_bytesDone != NULL)
+		*_bytesDone = done;
+	return status;
+}
+
 BDataIO::BDataIO() = default;
 BDataIO::~BDataIO() = default;
 
@@ -30,45 +56,17 @@ BDataIO::Flush()
 status_t
 BDataIO::ReadExactly(void* buffer, size_t size, size_t* _bytesRead)
 {
-	size_t done = 0;
-	status_t status = B_OK;
-	while (done < size) {
-		ssize_t got = Read((char*)buffer + done, size - done);
-		if (got < 0) {
-			status = (status_t)got;
-			break;
-		}
-		if (got == 0) {
-			status = B_ERROR;
-			break;
-		}
-		done += (size_t)got;
-	}
-	if (_bytesRead != NULL)
-		*_bytesRead = done;
-	return status;
+	return Exactly(size, _bytesRead, [&](size_t done) {
+		return Read((char*)buffer + done, size - done);
+	});
 }
 
 status_t
 BDataIO::WriteExactly(const void* buffer, size_t size, size_t* _bytesWritten)
 {
-	size_t done = 0;
-	status_t status = B_OK;
-	while (done < size) {
-		ssize_t put = Write((const char*)buffer + done, size - done);
-		if (put < 0) {
-			status = (status_t)put;
-			break;
-		}
-		if (put == 0) {
-			status = B_ERROR;
-			break;
-		}
-		done += (size_t)put;
-	}
-	if (_bytesWritten != NULL)
-		*_bytesWritten = done;
-	return status;
+	return Exactly(size, _bytesWritten, [&](size_t done) {
+		return Write((const char*)buffer + done, size - done);
+	});
 }
 
 

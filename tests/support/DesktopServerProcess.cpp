@@ -1,21 +1,14 @@
 #include "DesktopServerProcess.h"
 
+#include "RunProgram.h"
 #include "TempBootRoot.h"
 
 #include <BootRoot.h>
 #include <DesktopSocket.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fstream>
-#include <sstream>
-
-extern char** environ;
 
 DesktopServerProcess::DesktopServerProcess(std::vector<std::string> options)
 	:
@@ -38,21 +31,9 @@ DesktopServerProcess::Start()
 	std::vector<std::string> arguments;
 	arguments.push_back(BuildDir() + "/bin/desktop_server");
 	arguments.insert(arguments.end(), fOptions.begin(), fOptions.end());
-	std::vector<char*> argv;
-	for (std::string& argument : arguments)
-		argv.push_back(argument.data());
-	argv.push_back(NULL);
-
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, 2, fLogPath.c_str(),
-		O_WRONLY | O_CREAT | O_APPEND, 0644);
-	int error = posix_spawn(&fPid, argv[0], &actions, NULL, argv.data(), environ);
-	posix_spawn_file_actions_destroy(&actions);
-	if (error != 0) {
-		fPid = -1;
+	fPid = StartProgram(arguments, fLogPath, false);
+	if (fPid < 0)
 		return false;
-	}
 
 	std::string socketPath = kit::DesktopSocketPath();
 	for (int attempt = 0; attempt < 5000; attempt++) {
@@ -97,8 +78,5 @@ DesktopServerProcess::Kill()
 std::string
 DesktopServerProcess::Log() const
 {
-	std::ifstream in(fLogPath);
-	std::ostringstream content;
-	content << in.rdbuf();
-	return content.str();
+	return ReadHostFile(fLogPath);
 }

@@ -8,6 +8,20 @@
 
 extern char** environ;
 
+namespace {
+
+std::vector<char*>
+ArgumentVector(const std::vector<std::string>& arguments)
+{
+	std::vector<char*> argv;
+	for (const std::string& argument : arguments)
+		argv.push_back(const_cast<char*>(argument.c_str()));
+	argv.push_back(NULL);
+	return argv;
+}
+
+}	// namespace
+
 RunResult
 RunProgram(const std::vector<std::string>& arguments)
 {
@@ -28,10 +42,7 @@ RunProgram(const std::vector<std::string>& arguments)
 	posix_spawn_file_actions_adddup2(&actions, err[1], 2);
 	posix_spawn_file_actions_addclose(&actions, out[0]);
 	posix_spawn_file_actions_addclose(&actions, err[0]);
-	std::vector<char*> argv;
-	for (const std::string& argument : arguments)
-		argv.push_back(const_cast<char*>(argument.c_str()));
-	argv.push_back(NULL);
+	std::vector<char*> argv = ArgumentVector(arguments);
 	pid_t pid;
 	int error = posix_spawn(&pid, argv[0], &actions, NULL, argv.data(), environ);
 	posix_spawn_file_actions_destroy(&actions);
@@ -63,4 +74,20 @@ RunProgram(const std::vector<std::string>& arguments)
 	close(out[0]);
 	close(err[0]);
 	return result;
+}
+
+pid_t
+StartProgram(const std::vector<std::string>& arguments, const std::string& logPath, bool quiet)
+{
+	std::vector<char*> argv = ArgumentVector(arguments);
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	if (quiet)
+		posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+	posix_spawn_file_actions_addopen(&actions, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+		0644);
+	pid_t pid;
+	int error = posix_spawn(&pid, argv[0], &actions, NULL, argv.data(), environ);
+	posix_spawn_file_actions_destroy(&actions);
+	return error == 0 ? pid : -1;
 }

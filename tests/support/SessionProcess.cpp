@@ -1,5 +1,6 @@
 #include "SessionProcess.h"
 
+#include "RunProgram.h"
 #include "TempBootRoot.h"
 
 #include <Bitmap.h>
@@ -12,17 +13,13 @@
 #include <ServerProtocol.h>
 
 #include <dirent.h>
-#include <fcntl.h>
+#include <errno.h>
 #include <signal.h>
-#include <spawn.h>
 #include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
-
-extern char** environ;
 
 using namespace kit::protocol;
 
@@ -54,22 +51,9 @@ SessionProcess::Start()
 	std::vector<std::string> arguments = { BuildDir() + "/bin/desktop-session", "--headless",
 		"--root", kit::BootRoot() };
 	arguments.insert(arguments.end(), fOptions.begin(), fOptions.end());
-	std::vector<char*> argv;
-	for (std::string& argument : arguments)
-		argv.push_back(argument.data());
-	argv.push_back(NULL);
-
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-	posix_spawn_file_actions_addopen(&actions, 2, fLogPath.c_str(),
-		O_WRONLY | O_CREAT | O_APPEND, 0644);
-	int error = posix_spawn(&fPid, argv[0], &actions, NULL, argv.data(), environ);
-	posix_spawn_file_actions_destroy(&actions);
-	if (error != 0) {
-		fPid = -1;
+	fPid = StartProgram(arguments, fLogPath, true);
+	if (fPid < 0)
 		return false;
-	}
 	for (int attempt = 0; attempt < kStartAttempts; attempt++) {
 		int status;
 		if (waitpid(fPid, &status, WNOHANG) == fPid) {
@@ -138,10 +122,7 @@ SessionProcess::ServerPid() const
 std::string
 SessionProcess::Log() const
 {
-	std::ifstream in(fLogPath);
-	std::stringstream text;
-	text << in.rdbuf();
-	return text.str();
+	return ReadHostFile(fLogPath);
 }
 
 bool

@@ -56,10 +56,7 @@ TempBootRoot::WriteFile(const std::string& path, const std::string& content) con
 std::string
 TempBootRoot::ReadFile(const std::string& path) const
 {
-	std::ifstream in(HostPath(path), std::ios::binary);
-	std::ostringstream content;
-	content << in.rdbuf();
-	return content.str();
+	return ReadHostFile(HostPath(path));
 }
 
 bool
@@ -74,4 +71,13 @@ BuildDir()
 {
 	const char* dir = getenv("DRAVELL_BUILD_DIR");
 	return dir != NULL ? dir : "build";
+}
+
+std::string
+ReadHostFile(const std::string& hostPath)
+{
+	std::ifstream in(hostPath, std::ios::binary);
+	std::ostringstream content;
+	content << in.rdbuf();
+	return content.str();
 }

@@ -33,4 +33,7 @@ private:
 // environment CTest gives the tests.
 std::string BuildDir();
 
+// What the host file holds; empty when there is none.
+std::string ReadHostFile(const std::string& hostPath);
+
 #endif

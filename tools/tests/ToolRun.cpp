@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -66,15 +65,6 @@ WriteTestPng(const std::string& path, int width, int height,
 	image.format = PNG_FORMAT_RGBA;
 	if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, NULL))
 		throw std::runtime_error("cannot write " + path);
-}
-
-std::string
-ReadHostFile(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::ostringstream content;
-	content << in.rdbuf();
-	return content.str();
 }
 
 void

@@ -19,7 +19,6 @@ std::string ToolPath(const char* name);
 void WriteTestPng(const std::string& path, int width, int height,
 	const std::vector<unsigned char>& rgba);
 
-std::string ReadHostFile(const std::string& path);
 void WriteHostFile(const std::string& path, const std::string& content);
 
 #endif

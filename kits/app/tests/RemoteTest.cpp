@@ -12,9 +12,8 @@
 
 #include <BootRoot.h>
 #include <ReplySlot.h>
-#include <ServerLink.h>
 
-#include "DesktopServerProcess.h"
+#include "DesktopServerFixture.h"
 #include "MessageLog.h"
 #include "TempBootRoot.h"
 
@@ -106,10 +105,8 @@ private:
 	BMessenger fMessenger;
 };
 
-class RemoteTest : public ::testing::Test {
+class RemoteTest : public DesktopServerFixture {
 protected:
-	void SetUp() override { ASSERT_TRUE(fServer.Start()) << fServer.Log(); }
-
 	void TearDown() override
 	{
 		// Whatever still runs goes before its boot root does.
@@ -118,7 +115,7 @@ protected:
 				kill(team, SIGKILL);
 		for (pid_t pid : fStarted)
 			waitpid(pid, NULL, 0);
-		kit::ServerLink::Default().Disconnect();
+		DesktopServerFixture::TearDown();
 	}
 
 	// Installs a copy of the helper as "/boot/apps/<name>/<name>" carrying
@@ -190,8 +187,6 @@ protected:
 		return std::vector<std::string>(argv.begin() + 1, argv.end());
 	}
 
-	TempBootRoot fRoot;
-	DesktopServerProcess fServer;
 	std::vector<pid_t> fStarted;
 };
 

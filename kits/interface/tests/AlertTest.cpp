@@ -208,7 +208,7 @@ TEST_F(AlertTest, GoReturnsTheButtonPressedByClickEnterOrShortcut)
 TEST_F(AlertTest, GoOnAWindowsThreadKeepsItDrawingAndDropsItsClicks)
 {
 	RecordingLinks links;
-	WindowHolder window(new TestWindow(BRect(100, 100, 399, 299), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 399, 299), &fLog));
 	window->Lock();
 	window->AddChild(new AskingView(BRect(0, 0, 299, 199)));
 	window->Unlock();

@@ -56,7 +56,7 @@ TEST_F(ButtonTest, TheLabelIsCentredInTheFace)
 
 TEST_F(ButtonTest, PressedWhileHeldInvokedWhenReleasedInside)
 {
-	WindowHolder window(new TestWindow(BRect(100, 100, 299, 199), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 299, 199), &fLog));
 	BButton* button = new BButton(BRect(10, 10, 109, 39), "Save", "Save", new BMessage('Save'));
 	window->Lock();
 	window->AddChild(button);
@@ -127,7 +127,7 @@ TEST_F(ButtonTest, DisabledLabelIsGreyed)
 
 TEST_F(ButtonTest, TheDefaultButtonTakesEnterWhereverTheFocusIs)
 {
-	WindowHolder window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
 	BButton* cancel = new BButton(BRect(20, 50, 100, 80), "Cancel", "Cancel",
 		new BMessage('Quit'));
 	BButton* save = new BButton(BRect(200, 50, 280, 80), "Save", "Save", new BMessage('Save'));

@@ -62,12 +62,6 @@ TestWindow::MessageReceived(BMessage* message)
 	BWindow::MessageReceived(message);
 }
 
-WindowHolder::~WindowHolder()
-{
-	if (fWindow->Lock())
-		fWindow->Quit();
-}
-
 MessageSink::MessageSink(MessageLog* log)
 	:
 	BLooper("sink"),

@@ -40,19 +40,6 @@ private:
 	MessageLog* fLog;
 };
 
-// Holds a TestWindow for a test and quits it at the end.
-class WindowHolder {
-public:
-	explicit WindowHolder(BWindow* window) : fWindow(window) {}
-	~WindowHolder();
-
-	BWindow* operator->() const { return fWindow; }
-	BWindow* Get() const { return fWindow; }
-
-private:
-	BWindow* fWindow;
-};
-
 // A looper that records every message sent to it.
 class MessageSink : public BLooper {
 public:

@@ -17,10 +17,9 @@
 #include <TextView.h>
 
 #include <ControlLook.h>
-#include <ServerLink.h>
 
 #include "ControlTesting.h"
-#include "DesktopServerProcess.h"
+#include "DesktopServerFixture.h"
 #include "RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -33,17 +32,8 @@ namespace {
 
 typedef std::vector<std::string> Lines;
 
-class ControlsDesktopTest : public ::testing::Test {
+class ControlsDesktopTest : public DesktopServerFixture {
 protected:
-	void SetUp() override { ASSERT_TRUE(fServer.Start()) << fServer.Log(); }
-
-	void TearDown() override
-	{
-		kit::ServerLink::Default().Disconnect();
-		if (HasFailure())
-			printf("server log:\n%s\n", fServer.Log().c_str());
-	}
-
 	// desktopctl with these arguments; how long it took, in microseconds.
 	static bigtime_t Ctl(const std::vector<std::string>& arguments)
 	{
@@ -89,8 +79,6 @@ protected:
 		return lines;
 	}
 
-	TempBootRoot fRoot;
-	DesktopServerProcess fServer;
 	MessageLog fLog;
 };
 
@@ -147,7 +135,7 @@ TEST_F(ControlsDesktopTest, ClicksTypingAndKeysReachTheControlsAndTheirMessagesA
 	BRect frame(100, 100, 419, 339);
 	// The list does not own its items; they outlive the window.
 	std::vector<std::unique_ptr<BStringItem>> items;
-	WindowHolder window(new TestWindow(frame, &fLog, B_TITLED_WINDOW, false));
+	RunningWindow window(new TestWindow(frame, &fLog, B_TITLED_WINDOW, false));
 	window->Lock();
 	BView* background = new BView(window->Bounds(), "MainView", B_FOLLOW_ALL_SIDES,
 		B_WILL_DRAW);
@@ -215,7 +203,7 @@ TEST_F(ControlsDesktopTest, ClicksTypingAndKeysReachTheControlsAndTheirMessagesA
 TEST_F(ControlsDesktopTest, AnAlertAndAMenuFromAWindowsThreadLeaveItDrawing)
 {
 	BRect frame(100, 100, 399, 299);
-	WindowHolder window(new TestWindow(frame, &fLog, B_TITLED_WINDOW, false));
+	RunningWindow window(new TestWindow(frame, &fLog, B_TITLED_WINDOW, false));
 	window->Lock();
 	window->AddChild(new AskingView(window->Bounds()));
 	window->Unlock();
@@ -304,9 +292,9 @@ TEST_F(ControlsDesktopTest, AnAsynchronousMenuClosesWhenAnotherWindowIsClicked)
 		BPopUpMenu* fMenu;
 	};
 
-	WindowHolder window(new TestWindow(BRect(100, 100, 299, 199), &fLog, B_TITLED_WINDOW,
+	RunningWindow window(new TestWindow(BRect(100, 100, 299, 199), &fLog, B_TITLED_WINDOW,
 		false));
-	WindowHolder other(new TestWindow(BRect(500, 100, 699, 199), &fLog, B_TITLED_WINDOW,
+	RunningWindow other(new TestWindow(BRect(500, 100, 699, 199), &fLog, B_TITLED_WINDOW,
 		false));
 	window->Lock();
 	window->AddChild(new Launcher(window->Bounds()));

@@ -6,9 +6,8 @@
 #include <Messenger.h>
 
 #include <DeskbarProtocol.h>
-#include <ServerLink.h>
 
-#include "DesktopServerProcess.h"
+#include "DesktopServerFixture.h"
 #include "FakePrograms.h"
 #include "TempBootRoot.h"
 
@@ -16,14 +15,12 @@
 
 namespace {
 
-class DeskbarTest : public ::testing::Test {
+class DeskbarTest : public DesktopServerFixture {
 protected:
-	void SetUp() override { ASSERT_TRUE(fServer.Start()) << fServer.Log(); }
-
 	void TearDown() override
 	{
 		EndApps(deskbar::kSignature);
-		kit::ServerLink::Default().Disconnect();
+		DesktopServerFixture::TearDown();
 	}
 
 	void StartDeskbar()
@@ -49,8 +46,6 @@ protected:
 		return reply.GetInt32(deskbar::kFieldStatus, B_ERROR);
 	}
 
-	TempBootRoot fRoot;
-	DesktopServerProcess fServer;
 };
 
 }	// namespace

@@ -66,7 +66,7 @@ RowPoint(BListView* list, int32 index)
 
 TEST_F(ListViewTest, ClicksKeysAndDoubleClicksSendSelectionAndInvocation)
 {
-	WindowHolder window(new TestWindow(BRect(100, 100, 299, 299), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 299, 299), &fLog));
 	BListView* list = NewList(B_SINGLE_SELECTION_LIST, 5);
 	window->Lock();
 	window->AddChild(list);
@@ -114,7 +114,7 @@ TEST_F(ListViewTest, ClicksKeysAndDoubleClicksSendSelectionAndInvocation)
 
 TEST_F(ListViewTest, MultipleSelectionExtendsAndToggles)
 {
-	WindowHolder window(new TestWindow(BRect(100, 100, 299, 299), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 299, 299), &fLog));
 	BListView* list = NewList(B_MULTIPLE_SELECTION_LIST, 6);
 	window->Lock();
 	window->AddChild(list);
@@ -212,7 +212,7 @@ TEST_F(ListViewTest, ItemsInsertRemoveAndFindByPoint)
 
 TEST_F(ListViewTest, KeysScrollToTheSelectionAndTheBarFollows)
 {
-	WindowHolder window(new TestWindow(BRect(100, 100, 299, 299), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 299, 299), &fLog));
 	BListView* list = NewList(B_SINGLE_SELECTION_LIST, 40, BRect(10, 10, 109, 109));
 	BScrollView* scroller = new BScrollView("scroll", list, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0,
 		false, true);

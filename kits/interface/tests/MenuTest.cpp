@@ -225,7 +225,7 @@ TEST_F(MenuTest, GoOnAnotherThreadReturnsTheChosenItemAndDelivers)
 TEST_F(MenuTest, GoOnAWindowsThreadKeepsItDrawingAndTakesItsPointer)
 {
 	RecordingLinks links;
-	WindowHolder window(new TestWindow(BRect(100, 100, 399, 299), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 399, 299), &fLog));
 	MenuOpeningView* view = new MenuOpeningView(BRect(0, 0, 299, 199), FloatingMenu());
 	window->Lock();
 	window->AddChild(view);
@@ -287,7 +287,7 @@ TEST_F(MenuTest, GoOnAWindowsThreadKeepsItDrawingAndTakesItsPointer)
 
 TEST_F(MenuTest, AsynchronousGoDeliversLaterToTheOpenersWindow)
 {
-	WindowHolder window(new TestWindow(BRect(100, 100, 399, 299), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 399, 299), &fLog));
 	MenuOpeningView* view = new MenuOpeningView(BRect(0, 0, 299, 199), FloatingMenu(), true);
 	window->Lock();
 	window->AddChild(view);

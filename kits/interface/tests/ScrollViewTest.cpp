@@ -76,7 +76,7 @@ TEST_F(ScrollViewTest, TheFrameGrowsAroundTheTargetByBorderAndBars)
 
 TEST_F(ScrollViewTest, BordersAreDrawnAtTheEdgeAndShowTheFocus)
 {
-	WindowHolder window(new TestWindow(BRect(100, 100, 299, 299), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 299, 299), &fLog));
 	BListView* list = new BListView(BRect(20, 20, 99, 99), "list");
 	BScrollView* fancy = new BScrollView("fancy", list, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0,
 		false, true, B_FANCY_BORDER);
@@ -118,7 +118,7 @@ TEST_F(ScrollViewTest, BordersAreDrawnAtTheEdgeAndShowTheFocus)
 
 TEST_F(ScrollViewTest, TheBarDragsStepsPagesAndTakesTheWheel)
 {
-	WindowHolder window(new TestWindow(BRect(100, 100, 299, 299), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 299, 299), &fLog));
 	TallView* target = new TallView(BRect(10, 10, 109, 109));
 	BScrollView* scroller = new BScrollView("scroll", target, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0,
 		false, true, B_NO_BORDER);

@@ -96,7 +96,7 @@ TEST_F(TextControlTest, TheFieldGrowsToItsFontAndFollowsTheLabel)
 
 TEST_F(TextControlTest, TypingModifiesEnterInvokesTabMovesOn)
 {
-	WindowHolder window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
 	BTextControl* control = new BTextControl(BRect(10, 10, 285, 20), "Save Name", NULL, NULL,
 		new BMessage('Save'));
 	control->SetModificationMessage(new BMessage('modi'));
@@ -140,7 +140,7 @@ TEST_F(TextControlTest, TypingModifiesEnterInvokesTabMovesOn)
 
 TEST_F(TextControlTest, WithADefaultButtonEnterIsTheButtonsAlone)
 {
-	WindowHolder window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
 	BTextControl* control = new BTextControl(BRect(10, 10, 285, 20), "Save Name", NULL, NULL,
 		new BMessage('Save'));
 	BButton* save = new BButton(BRect(200, 50, 280, 80), "Save", "Save", new BMessage('Save'));

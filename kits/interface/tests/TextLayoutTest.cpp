@@ -2,9 +2,10 @@
 #include <PixelBuffer.h>
 #include <TextLayout.h>
 
+#include "StyleRuns.h"
+
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,34 +28,6 @@ float
 Width(const char* text)
 {
 	return be_plain_font->StringWidth(text);
-}
-
-// A run array for `runs`, allocated the way callers of the platform do.
-struct RunArray {
-	std::unique_ptr<uint8[]> storage;
-	text_run_array* array;
-
-	explicit RunArray(const std::vector<text_run>& runs)
-		:
-		storage(new uint8[sizeof(text_run_array) + runs.size() * sizeof(text_run)]),
-		array((text_run_array*)storage.get())
-	{
-		array->count = (int32)runs.size();
-		for (size_t i = 0; i < runs.size(); i++)
-			array->runs[i] = runs[i];
-	}
-};
-
-text_run
-StyleRun(int32 offset, float size, rgb_color color, uint16 face = B_REGULAR_FACE)
-{
-	text_run run;
-	run.offset = offset;
-	run.font = *be_plain_font;
-	run.font.SetSize(size);
-	run.font.SetFace(face);
-	run.color = color;
-	return run;
 }
 
 }	// namespace
@@ -111,11 +84,12 @@ TEST(TextLayoutTest, LinesAreAsTallAsTheirTallestRun)
 {
 	// "small" at 12 points, then "BIG" at 30 on the second line only.
 	const char* text = "small\nsm BIG\nsmall";
-	RunArray runs({ StyleRun(0, 12, make_color(0, 255, 0)), StyleRun(9, 30, make_color(255, 0, 0)),
-		StyleRun(12, 12, make_color(0, 255, 0)) });
+	Runs runs({ StyleRun(0, 12, B_REGULAR_FACE, make_color(0, 255, 0)),
+		StyleRun(9, 30, B_REGULAR_FACE, make_color(255, 0, 0)),
+		StyleRun(12, 12, B_REGULAR_FACE, make_color(0, 255, 0)) });
 	TextLayout layout;
 	layout.SetWidth(400);
-	layout.SetText(text, strlen(text), runs.array);
+	layout.SetText(text, strlen(text), runs);
 	ASSERT_EQ(3, layout.CountLines());
 	font_height small, big;
 	be_plain_font->GetHeight(&small);
@@ -143,9 +117,9 @@ TEST(TextLayoutTest, InsertedRunsCountFromTheInsertedText)
 	EXPECT_EQ(make_color(0, 255, 0), layout.StyleAt(1).color);
 
 	// Inserted at 1: "X" in the default style, then "YZ" red and bold.
-	text_run red = StyleRun(1, 12, make_color(255, 0, 0), B_BOLD_FACE);
-	RunArray runs({ red });
-	layout.Insert(1, "XYZ", 3, runs.array);
+	text_run red = StyleRun(1, 12, B_BOLD_FACE, make_color(255, 0, 0));
+	Runs runs({ red });
+	layout.Insert(1, "XYZ", 3, runs);
 	EXPECT_STREQ("aXYZb", layout.Text());
 	ASSERT_EQ(3, layout.CountRuns());
 	EXPECT_EQ(0, layout.RunAt(0).offset);
@@ -188,18 +162,19 @@ TEST(TextLayoutTest, EditsLayOutAsAFreshLayoutWould)
 		} else {
 			const char* word = words[rand() % 9];
 			float size = (float)(10 + rand() % 20);
-			RunArray runs({ StyleRun(0, size, make_color(rand() % 256, 0, 0)) });
-			edited.Insert(offset, word, strlen(word), rand() % 2 ? runs.array : NULL);
+			Runs runs({ StyleRun(0, size, B_REGULAR_FACE, make_color(rand() % 256, 0, 0)) });
+			edited.Insert(offset, word, strlen(word),
+				rand() % 2 ? (const text_run_array*)runs : NULL);
 		}
 
 		std::vector<text_run> styles;
 		for (int32 i = 0; i < edited.CountRuns(); i++)
 			styles.push_back(edited.RunAt(i));
-		RunArray runs(styles);
+		Runs runs(styles);
 		TextLayout fresh;
 		fresh.SetWidth(edited.Width());
 		fresh.SetAlignment(kit::kAlignCenter);
-		fresh.SetText(edited.Text(), edited.TextLength(), runs.array);
+		fresh.SetText(edited.Text(), edited.TextLength(), runs);
 		ASSERT_EQ(LineStarts(fresh), LineStarts(edited)) << "step " << step;
 		for (int32 line = 0; line < fresh.CountLines(); line++) {
 			ASSERT_EQ(fresh.LineTop(line), edited.LineTop(line)) << "step " << step;
@@ -232,12 +207,13 @@ TEST(TextLayoutTest, DrawingAScrolledBandMatchesAFullRedraw)
 	std::string text;
 	for (int i = 0; i < 12; i++)
 		text += "Special thanks to the people who made the themes " + std::to_string(i) + "\n";
-	RunArray runs({ StyleRun(0, 12, make_color(0, 255, 0)), StyleRun(60, 20, make_color(255, 0, 0),
-		B_BOLD_FACE), StyleRun(90, 16, make_color(0, 255, 0), B_ITALIC_FACE) });
+	Runs runs({ StyleRun(0, 12, B_REGULAR_FACE, make_color(0, 255, 0)),
+		StyleRun(60, 20, B_BOLD_FACE, make_color(255, 0, 0)),
+		StyleRun(90, 16, B_ITALIC_FACE, make_color(0, 255, 0)) });
 	TextLayout layout;
 	layout.SetWidth(396);
 	layout.SetAlignment(kit::kAlignCenter);
-	layout.SetText(text.c_str(), text.size(), runs.array);
+	layout.SetText(text.c_str(), text.size(), runs);
 
 	const BRect bounds(0, 0, 399, 149);
 	auto paint = [&](kit::PixelBuffer& buffer, float scroll, BRect update) {

@@ -5,6 +5,7 @@
 #include <ControlLook.h>
 
 #include "ControlTesting.h"
+#include "StyleRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -17,36 +18,6 @@ class TextViewTest : public ::testing::Test {
 protected:
 	TempBootRoot fRoot;
 	MessageLog fLog;
-};
-
-text_run
-StyleRun(int32 offset, float size, uint16 face, rgb_color color)
-{
-	text_run run;
-	run.offset = offset;
-	run.font = *be_plain_font;
-	run.font.SetSize(size);
-	run.font.SetFace(face);
-	run.color = color;
-	return run;
-}
-
-// A run array made for a call and freed after it.
-class Runs {
-public:
-	Runs(std::initializer_list<text_run> runs)
-		:
-		fArray(BTextView::AllocRunArray((int32)runs.size()))
-	{
-		int32 i = 0;
-		for (const text_run& run : runs)
-			fArray->runs[i++] = run;
-	}
-	~Runs() { BTextView::FreeRunArray(fArray); }
-	operator const text_run_array*() const { return fArray; }
-
-private:
-	text_run_array* fArray;
 };
 
 // The view's runs over its whole text as "offset:size/face/rrggbb".
@@ -258,7 +229,7 @@ TEST_F(TextViewTest, TextStartsAtTheTextRectangleWithItsAlignment)
 
 TEST_F(TextViewTest, EditingKeysMoveTheCaretAndChangeTheText)
 {
-	WindowHolder window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
 	BTextView* view = new BTextView(BRect(0, 0, 299, 99), "edit", BRect(2, 2, 297, 97),
 		B_FOLLOW_ALL, B_WILL_DRAW | B_NAVIGABLE);
 	window->Lock();
@@ -322,7 +293,7 @@ TEST_F(TextViewTest, EditingKeysMoveTheCaretAndChangeTheText)
 
 TEST_F(TextViewTest, TheMouseSelectsInSelectableViewsOnly)
 {
-	WindowHolder window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
 	BTextView* view = new BTextView(BRect(0, 0, 299, 99), "edit", BRect(2, 2, 297, 97),
 		B_FOLLOW_ALL, B_WILL_DRAW | B_NAVIGABLE);
 	window->Lock();
@@ -369,7 +340,7 @@ TEST_F(TextViewTest, TheMouseSelectsInSelectableViewsOnly)
 
 TEST_F(TextViewTest, TheCaretAndTheHighlightShow)
 {
-	WindowHolder window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
 	BTextView* view = new BTextView(BRect(0, 0, 299, 99), "edit", BRect(2, 2, 297, 97),
 		B_FOLLOW_ALL, B_WILL_DRAW | B_NAVIGABLE);
 	window->Lock();
@@ -410,7 +381,7 @@ TEST_F(TextViewTest, TheCaretAndTheHighlightShow)
 
 TEST_F(TextViewTest, ScrollToOffsetShowsTheCharacterAndTheBarFollows)
 {
-	WindowHolder window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
+	RunningWindow window(new TestWindow(BRect(100, 100, 399, 199), &fLog));
 	BTextView* view = new BTextView(BRect(10, 10, 229, 59), "Description",
 		BRect(0, 0, 219, 49), B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE);
 	BScrollView* scroller = new BScrollView("scroll Description", view, B_FOLLOW_NONE, 0,

@@ -15,8 +15,7 @@
 #include <ServerLink.h>
 #include <ServerProtocol.h>
 
-#include "DesktopServerProcess.h"
-#include "TempBootRoot.h"
+#include "DesktopServerFixture.h"
 #include "WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -36,17 +35,8 @@ const rgb_color kBlue = make_color(0, 0, 255);
 const rgb_color kYellow = make_color(255, 255, 0);
 const rgb_color kGrey = make_color(128, 128, 128);
 
-class WindowDesktopTest : public ::testing::Test {
+class WindowDesktopTest : public DesktopServerFixture {
 protected:
-	void SetUp() override { ASSERT_TRUE(fServer.Start()) << fServer.Log(); }
-
-	void TearDown() override
-	{
-		kit::ServerLink::Default().Disconnect();
-		if (HasFailure())
-			printf("server log:\n%s\n", fServer.Log().c_str());
-	}
-
 	static BMessage Ask(const BMessage& request)
 	{
 		BMessage reply;
@@ -114,25 +104,7 @@ protected:
 		return false;
 	}
 
-	TempBootRoot fRoot;
-	DesktopServerProcess fServer;
 	EventLog fLog;
-};
-
-// A window whose thread runs, quit at the end.
-class ShownWindow {
-public:
-	explicit ShownWindow(BWindow* window) : fWindow(window) {}
-	~ShownWindow()
-	{
-		if (fWindow->Lock())
-			fWindow->Quit();
-	}
-	BWindow* operator->() const { return fWindow; }
-	BWindow* Get() const { return fWindow; }
-
-private:
-	BWindow* fWindow;
 };
 
 int
@@ -151,7 +123,7 @@ CountOpenDescriptors()
 
 TEST_F(WindowDesktopTest, ViewsShowAtTheirFramesAndRedrawWhenInvalidated)
 {
-	ShownWindow window(new BWindow(BRect(100, 100, 199, 179), "Colours", B_TITLED_WINDOW,
+	RunningWindow window(new BWindow(BRect(100, 100, 199, 179), "Colours", B_TITLED_WINDOW,
 		B_NOT_RESIZABLE | B_NOT_ZOOMABLE));
 	window->AddChild(new DrawingView(BRect(0, 0, 49, 79), "a", kRed));
 	DrawingView* b = new DrawingView(BRect(50, 0, 99, 79), "b", kBlue);
@@ -181,7 +153,7 @@ TEST_F(WindowDesktopTest, ViewsShowAtTheirFramesAndRedrawWhenInvalidated)
 
 TEST_F(WindowDesktopTest, InjectedMovesAndClicksReachTheViewsUnderThePointer)
 {
-	ShownWindow window(new BWindow(BRect(100, 100, 199, 199), "Mouse", B_TITLED_WINDOW, 0));
+	RunningWindow window(new BWindow(BRect(100, 100, 199, 199), "Mouse", B_TITLED_WINDOW, 0));
 	RecordingView* a = new RecordingView(BRect(0, 0, 49, 49), "a", &fLog);
 	RecordingView* c = new RecordingView(BRect(10, 10, 29, 29), "c", &fLog);
 	RecordingView* b = new RecordingView(BRect(50, 0, 99, 49), "b", &fLog);
@@ -229,7 +201,7 @@ TEST_F(WindowDesktopTest, TypedKeysGoToTheFocusViewAndEnterToTheDefaultButton)
 	hooks.buttonView = [](BButton* button) { return reinterpret_cast<BView*>(button); };
 	kit::SetControlHooks(hooks);
 
-	ShownWindow window(new BWindow(BRect(100, 100, 199, 199), "Keys", B_TITLED_WINDOW, 0));
+	RunningWindow window(new BWindow(BRect(100, 100, 199, 199), "Keys", B_TITLED_WINDOW, 0));
 	RecordingView* field = new RecordingView(BRect(0, 0, 49, 49), "field", &fLog);
 	RecordingView* button = new RecordingView(BRect(50, 0, 99, 49), "button", &fLog,
 		B_WILL_DRAW);
@@ -251,10 +223,10 @@ TEST_F(WindowDesktopTest, TypedKeysGoToTheFocusViewAndEnterToTheDefaultButton)
 
 TEST_F(WindowDesktopTest, AModalWindowBlocksTheOtherWindowsOfItsApplication)
 {
-	ShownWindow normal(new BWindow(BRect(100, 100, 299, 299), "Normal", B_TITLED_WINDOW, 0));
+	RunningWindow normal(new BWindow(BRect(100, 100, 299, 299), "Normal", B_TITLED_WINDOW, 0));
 	normal->AddChild(new RecordingView(BRect(0, 0, 199, 199), "normal", &fLog));
 	normal->Show();
-	ShownWindow modal(new BWindow(BRect(400, 100, 499, 199), "Modal", B_MODAL_WINDOW,
+	RunningWindow modal(new BWindow(BRect(400, 100, 499, 199), "Modal", B_MODAL_WINDOW,
 		B_NOT_MOVABLE | B_NOT_RESIZABLE));
 	modal->AddChild(new RecordingView(BRect(0, 0, 99, 99), "modal", &fLog));
 	modal->Show();
@@ -323,7 +295,7 @@ TEST_F(WindowDesktopTest, TheCloseBoxAsksQuitRequested)
 
 TEST_F(WindowDesktopTest, TheDesktopShowsTheCursorOfTheViewUnderThePointer)
 {
-	ShownWindow window(new BWindow(BRect(100, 100, 299, 199), "Cursor", B_TITLED_WINDOW, 0));
+	RunningWindow window(new BWindow(BRect(100, 100, 299, 199), "Cursor", B_TITLED_WINDOW, 0));
 	BView* link = new DrawingView(BRect(0, 0, 99, 99), "link", kGrey);
 	window->AddChild(link);
 	window->AddChild(new DrawingView(BRect(100, 0, 199, 99), "plain", kGrey));
@@ -361,7 +333,7 @@ TEST_F(WindowDesktopTest, TheDesktopShowsTheCursorOfTheViewUnderThePointer)
 
 TEST_F(WindowDesktopTest, FrameTitleAndHidingReachTheDesktop)
 {
-	ShownWindow window(new BWindow(BRect(100, 100, 199, 199), "Before", B_TITLED_WINDOW, 0));
+	RunningWindow window(new BWindow(BRect(100, 100, 199, 199), "Before", B_TITLED_WINDOW, 0));
 	window->Show();
 	WaitIdle();
 	window->Lock();
@@ -399,7 +371,7 @@ TEST_F(WindowDesktopTest, AWindowNeverShownDoesNotHoldUpAnIdleDesktop)
 
 TEST_F(WindowDesktopTest, ScreenPicturesOfEverySizeHoldTheScreensPixels)
 {
-	ShownWindow window(new BWindow(BRect(100, 100, 199, 179), "Picture", B_TITLED_WINDOW,
+	RunningWindow window(new BWindow(BRect(100, 100, 199, 179), "Picture", B_TITLED_WINDOW,
 		B_NOT_RESIZABLE | B_NOT_ZOOMABLE));
 	window->AddChild(new DrawingView(BRect(0, 0, 49, 79), "a", kRed));
 	window->AddChild(new DrawingView(BRect(50, 0, 99, 79), "b", kBlue));

@@ -20,23 +20,6 @@ namespace {
 
 typedef std::vector<std::string> Lines;
 
-// A window whose thread runs, quit at the end.
-class RunningWindow {
-public:
-	explicit RunningWindow(BWindow* window) : fWindow(window) {}
-	~RunningWindow()
-	{
-		if (fWindow->Lock())
-			fWindow->Quit();
-	}
-
-	BWindow* operator->() const { return fWindow; }
-	BWindow* Get() const { return fWindow; }
-
-private:
-	BWindow* fWindow;
-};
-
 BWindow*
 NewWindow(window_type type = B_TITLED_WINDOW, BRect frame = BRect(200, 100, 299, 199))
 {

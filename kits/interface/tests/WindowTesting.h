@@ -38,6 +38,26 @@ private:
 
 uint32 Rgb(rgb_color c);
 
+// A window whose thread runs, quit at the end.
+class RunningWindow {
+public:
+	explicit RunningWindow(BWindow* window) : fWindow(window) {}
+	~RunningWindow()
+	{
+		if (fWindow->Lock())
+			fWindow->Quit();
+	}
+
+	RunningWindow(const RunningWindow&) = delete;
+	RunningWindow& operator=(const RunningWindow&) = delete;
+
+	BWindow* operator->() const { return fWindow; }
+	BWindow* Get() const { return fWindow; }
+
+private:
+	BWindow* fWindow;
+};
+
 // A view whose Draw() runs a given function and records its update
 // rectangles.
 class DrawingView : public BView {

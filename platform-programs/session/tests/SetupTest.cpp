@@ -42,13 +42,6 @@ namespace {
 const type_code kLabelColorType = 'RGBC';
 const int32 kLabelColorID = 1;
 
-std::string
-ReadHostFile(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void
 WriteHostFile(const std::string& path, const std::string& content, bool executable = false)
 {

@@ -11,22 +11,10 @@ const int32 kButtonInset = 4;
 
 }	// namespace
 
-const char*
-BarDecor::Name() const
+BarDecor::BarDecor()
+	:
+	Decor("title bar", kBorder, kBarHeight)
 {
-	return "title bar";
-}
-
-int32
-BarDecor::BorderWidth() const
-{
-	return kBorder;
-}
-
-int32
-BarDecor::TabHeight() const
-{
-	return kBarHeight;
 }
 
 void

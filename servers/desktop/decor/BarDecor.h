@@ -7,9 +7,7 @@
 // centred, and a narrow border.
 class BarDecor : public Decor {
 public:
-	const char* Name() const override;
-	int32 BorderWidth() const override;
-	int32 TabHeight() const override;
+	BarDecor();
 
 protected:
 	void LayoutTab(const DecorParameters& setup, DecorLayout* layout,

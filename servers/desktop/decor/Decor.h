@@ -66,9 +66,9 @@ public:
 	// Numbers outside 0 to kCount - 1 give look 0.
 	static const Decor& ForNumber(int32 number);
 
-	virtual const char* Name() const = 0;
-	virtual int32 BorderWidth() const = 0;
-	virtual int32 TabHeight() const = 0;
+	const char* Name() const { return fName; }
+	int32 BorderWidth() const { return fBorderWidth; }
+	int32 TabHeight() const { return fTabHeight; }
 
 	// The title as it fits in `room` pixels: whole, or its beginning and
 	// an ellipsis (only the ellipsis when nothing more fits).
@@ -79,6 +79,14 @@ public:
 	DecorPart HitTest(const DecorLayout& layout, int32 x, int32 y) const;
 
 protected:
+	Decor(const char* name, int32 borderWidth, int32 tabHeight)
+		:
+		fName(name),
+		fBorderWidth(borderWidth),
+		fTabHeight(tabHeight)
+	{
+	}
+
 	// The parts of the tab (tab, close, zoom, title) for a titled window,
 	// given the outer box already laid out, and the tab's covered pixels.
 	virtual void LayoutTab(const DecorParameters& setup, DecorLayout* layout,
@@ -98,6 +106,11 @@ protected:
 	// A square button at `box`, sunk while pressed.
 	static void DrawButton(DecorCanvas& canvas, const pixman_box32_t& box, rgb_color face,
 		rgb_color frame, bool pressed);
+
+private:
+	const char* fName;
+	int32 fBorderWidth;
+	int32 fTabHeight;
 };
 
 #endif

@@ -11,22 +11,10 @@ const int32 kButtonInset = 5;
 
 }	// namespace
 
-const char*
-LeftTabDecor::Name() const
+LeftTabDecor::LeftTabDecor()
+	:
+	Decor("left tab", kBorder, kTabHeight)
 {
-	return "left tab";
-}
-
-int32
-LeftTabDecor::BorderWidth() const
-{
-	return kBorder;
-}
-
-int32
-LeftTabDecor::TabHeight() const
-{
-	return kTabHeight;
 }
 
 void

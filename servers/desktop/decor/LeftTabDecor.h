@@ -7,9 +7,7 @@
 // thick bevelled border.
 class LeftTabDecor : public Decor {
 public:
-	const char* Name() const override;
-	int32 BorderWidth() const override;
-	int32 TabHeight() const override;
+	LeftTabDecor();
 
 protected:
 	void LayoutTab(const DecorParameters& setup, DecorLayout* layout,

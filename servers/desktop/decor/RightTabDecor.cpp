@@ -11,22 +11,10 @@ const int32 kButtonInset = 4;
 
 }	// namespace
 
-const char*
-RightTabDecor::Name() const
+RightTabDecor::RightTabDecor()
+	:
+	Decor("right tab", kBorder, kTabHeight)
 {
-	return "right tab";
-}
-
-int32
-RightTabDecor::BorderWidth() const
-{
-	return kBorder;
-}
-
-int32
-RightTabDecor::TabHeight() const
-{
-	return kTabHeight;
 }
 
 void

@@ -6,9 +6,7 @@
 // Look: a thin flat frame with a flat tab at the window's right.
 class RightTabDecor : public Decor {
 public:
-	const char* Name() const override;
-	int32 BorderWidth() const override;
-	int32 TabHeight() const override;
+	RightTabDecor();
 
 protected:
 	void LayoutTab(const DecorParameters& setup, DecorLayout* layout,

@@ -28,22 +28,10 @@ RoundedTop(const pixman_box32_t& box, int32 radius)
 
 }	// namespace
 
-const char*
-RoundTabDecor::Name() const
+RoundTabDecor::RoundTabDecor()
+	:
+	Decor("round tab", kBorder, kTabHeight)
 {
-	return "round tab";
-}
-
-int32
-RoundTabDecor::BorderWidth() const
-{
-	return kBorder;
-}
-
-int32
-RoundTabDecor::TabHeight() const
-{
-	return kTabHeight;
 }
 
 void

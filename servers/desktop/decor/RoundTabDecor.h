@@ -7,9 +7,7 @@
 // beside the title, and a medium border.
 class RoundTabDecor : public Decor {
 public:
-	const char* Name() const override;
-	int32 BorderWidth() const override;
-	int32 TabHeight() const override;
+	RoundTabDecor();
 
 protected:
 	void LayoutTab(const DecorParameters& setup, DecorLayout* layout,

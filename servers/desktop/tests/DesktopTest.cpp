@@ -7,18 +7,6 @@
 
 using namespace kit::protocol;
 
-void
-DesktopTest::SetUp()
-{
-	ASSERT_TRUE(fServer.Start()) << fServer.Log();
-}
-
-void
-DesktopTest::TearDown()
-{
-	kit::ServerLink::Default().Disconnect();
-}
-
 BMessage
 DesktopTest::Ask(const BMessage& request, status_t* status)
 {

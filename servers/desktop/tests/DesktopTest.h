@@ -9,15 +9,12 @@
 
 #include <Message.h>
 
-#include "DesktopServerProcess.h"
-#include "TempBootRoot.h"
+#include "DesktopServerFixture.h"
 
-// A fresh boot root with its own desktop server for each test.
-class DesktopTest : public ::testing::Test {
+// A fresh boot root with its own desktop server for each test, and the
+// requests the server's tests make.
+class DesktopTest : public DesktopServerFixture {
 protected:
-	void SetUp() override;
-	void TearDown() override;
-
 	// The server's answer to a request, or an empty reply with a failed
 	// status.
 	static BMessage Ask(const BMessage& request, status_t* status = NULL);
@@ -31,9 +28,6 @@ protected:
 	static bool WaitFor(const std::function<bool()>& condition);
 
 	static std::string Program(const char* name);
-
-	TempBootRoot fRoot;
-	DesktopServerProcess fServer;
 };
 
 #endif
