@@ -160,6 +160,14 @@ DravellDesktop::Launch(const std::vector<std::string>& arguments)
 	bool windowMode = arguments.empty() || arguments[0] != "--deskbar";
 	if (windowMode) {
 		EXPECT_TRUE(WaitForWindows("normal", 1)) << dravell->Errors();
+		// The window shows before the launcher is replaced; a message that
+		// the application does not know is answered once its start-up is
+		// over and its loop runs.
+		BMessage ping('tPng');
+		BMessage reply;
+		EXPECT_EQ(BMessenger(kSignature).SendMessage(&ping, &reply,
+			5000000, 5000000), B_OK);
+		EXPECT_EQ(reply.what, (uint32)B_MESSAGE_NOT_UNDERSTOOD);
 	}
 	return dravell;
 }
