@@ -12,12 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <string.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "../../decor/Decor.h"
 #include "DesktopServerProcess.h"
+#include "RunProgram.h"
 #include "TempBootRoot.h"
 #include "WindowClient.h"
 
@@ -363,22 +365,21 @@ TEST_F(WindowServerTest, ModalWindowTakesItsApplicationsInput)
 	ASSERT_GT(modal, 0);
 
 	// Another application's window, in a process of its own.
-	int ready[2];
-	ASSERT_EQ(pipe(ready), 0);
-	pid_t other = fork();
-	if (other == 0) {
-		WindowClient stranger;
-		int32 id = stranger.CreateWindow(Setup(BRect(100, 500, 299, 599), 0x00aaaa));
-		if (write(ready[1], &id, sizeof(id)) != sizeof(id))
-			_exit(1);
-		BMessage ignored;
-		while (stranger.IsConnected())
-			stranger.NextEvent(&ignored);
-		_exit(0);
-	}
+	pid_t other = StartProgram({ BuildDir() + "/tests/window_stranger",
+		"100", "500", "299", "599", "00aaaa" }, fRoot.HostPath("stranger.log"), true);
+	ASSERT_GT(other, 0);
 	int32 strangerWindow = -1;
-	ASSERT_EQ(read(ready[0], &strangerWindow, sizeof(strangerWindow)),
-		(ssize_t)sizeof(strangerWindow));
+	for (int attempt = 0; attempt < 400 && strangerWindow < 0; attempt++) {
+		BMessage windows = Windows();
+		const char* title;
+		for (int32 i = 0; windows.FindString(kFieldTitle, i, &title) == B_OK; i++) {
+			if (strcmp(title, "Stranger") == 0)
+				strangerWindow = windows.GetInt32(kFieldWindow, i, -1);
+		}
+		if (strangerWindow < 0)
+			snooze(5000);
+	}
+	ASSERT_GT(strangerWindow, 0) << ReadHostFile(fRoot.HostPath("stranger.log"));
 	client.DropEvents();
 
 	Click(200, 200);
@@ -399,8 +400,6 @@ TEST_F(WindowServerTest, ModalWindowTakesItsApplicationsInput)
 
 	kill(other, SIGKILL);
 	waitpid(other, NULL, 0);
-	close(ready[0]);
-	close(ready[1]);
 }
 
 TEST_F(WindowServerTest, WaitIdleWaitsForEveryWindowsAnswer)
