@@ -28,6 +28,15 @@ SortedMilliseconds(int rounds, Work work)
 	return times;
 }
 
+// The median of `rounds` runs of `work`, in milliseconds.
+template<typename Work>
+double
+MedianMilliseconds(int rounds, Work work)
+{
+	std::vector<double> times = SortedMilliseconds(rounds, work);
+	return times[times.size() / 2];
+}
+
 // The best of `rounds` runs of `work`, in milliseconds: the figure least
 // disturbed by the rest of the machine.
 template<typename Work>

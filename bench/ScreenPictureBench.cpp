@@ -7,6 +7,7 @@
 
 #include <ServerLink.h>
 
+#include "BenchClock.h"
 #include "DesktopServerProcess.h"
 #include "TempBootRoot.h"
 
@@ -14,8 +15,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -28,14 +27,7 @@ const int kRuns = 200;
 void
 Measure(const char* what, const std::function<void()>& run)
 {
-	std::vector<double> times;
-	for (int i = 0; i < kRuns; i++) {
-		auto start = std::chrono::steady_clock::now();
-		run();
-		auto end = std::chrono::steady_clock::now();
-		times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-	}
-	std::sort(times.begin(), times.end());
+	std::vector<double> times = SortedMilliseconds(kRuns, run);
 	printf("%-44s median %7.3f ms   fastest %7.3f ms\n", what, times[times.size() / 2],
 		times.front());
 }

@@ -19,6 +19,7 @@
 
 #include <ServerLink.h>
 
+#include "BenchClock.h"
 #include "DesktopServerProcess.h"
 #include "FakePrograms.h"
 #include "LoadTheme.h"
@@ -34,8 +35,6 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -46,20 +45,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-
-double
-Median(int runs, const std::function<void()>& work)
-{
-	std::vector<double> times;
-	for (int i = 0; i < runs; i++) {
-		auto start = std::chrono::steady_clock::now();
-		work();
-		auto end = std::chrono::steady_clock::now();
-		times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-	}
-	std::sort(times.begin(), times.end());
-	return times[times.size() / 2];
-}
 
 // `cp -a` of a folder to a fresh place, as a person or a script would copy
 // a theme.
@@ -144,8 +129,8 @@ main(int argc, char** argv)
 			CaptureTheme(themes, "Captured");
 
 			const BString theme(midnight.c_str());
-			double copyTheme = Median(runs, [&] { CopyFolder(midnight, copy); });
-			double apply = Median(runs, [&] { ApplyWithoutRestart(theme); });
+			double copyTheme = MedianMilliseconds(runs, [&] { CopyFolder(midnight, copy); });
+			double apply = MedianMilliseconds(runs, [&] { ApplyWithoutRestart(theme); });
 			const struct {
 				const char* what;
 				void (*step)(const BString&);
@@ -158,10 +143,10 @@ main(int argc, char** argv)
 			};
 			std::vector<double> stepTimes;
 			for (const auto& step : steps)
-				stepTimes.push_back(Median(runs, [&] { step.step(theme); }));
-			double restart = Median(runs, [&] { ApplyWithRestart(midnight); });
-			double copyCapture = Median(runs, [&] { CopyFolder(captured, copy); });
-			double capture = Median(runs, [&] { CaptureTheme(themes, "Captured"); });
+				stepTimes.push_back(MedianMilliseconds(runs, [&] { step.step(theme); }));
+			double restart = MedianMilliseconds(runs, [&] { ApplyWithRestart(midnight); });
+			double copyCapture = MedianMilliseconds(runs, [&] { CopyFolder(captured, copy); });
+			double capture = MedianMilliseconds(runs, [&] { CaptureTheme(themes, "Captured"); });
 
 			printf("theme engine, median of %d runs (Midnight: %zu entries)\n", runs,
 				(size_t)std::distance(fs::directory_iterator(midnight), fs::directory_iterator()));
