@@ -450,10 +450,14 @@ TEST_F(AboutBoxTest, CancelClosesTheWindowAndStopsTheMusic)
 	status_t result;
 	EXPECT_EQ(wait_for_thread(window, &result), B_OK);
 	EXPECT_FALSE(messenger.IsValid());
+	// The player is released once its thread has faded out, which a music
+	// stopped early does at once; a player left behind shows as a leak
+	// under the sanitizers.
 	thread_id release = find_thread("Release Music");
-	EXPECT_GT(release, 0);
 	EXPECT_TRUE(Ends(music));
-	EXPECT_EQ(wait_for_thread(release, &result), B_OK);
+	if (release > 0) {
+		EXPECT_EQ(wait_for_thread(release, &result), B_OK);
+	}
 }
 
 // Shown, the window scrolls its credits on the runner's ticks.

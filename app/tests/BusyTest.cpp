@@ -148,8 +148,16 @@ TEST_F(BusyTest, AnApplicationFromTheLauncherBlocksTheWindow)
 	for (int attempt = 0; attempt < 400 && find_thread("Load Theme") < 0; attempt++)
 		snooze(5000);
 	ASSERT_GE(find_thread("Load Theme"), 0);
-	// A click while the menu is still open would only close it.
-	ASSERT_TRUE(WaitForWindows("menu", 0, false));
+	// A click while the Deskbar's menu is still open would only close it.
+	bool menuOpen = true;
+	for (int attempt = 0; attempt < 400 && menuOpen; attempt++) {
+		menuOpen = false;
+		for (const ShownWindow& window : Windows())
+			menuOpen |= window.layer == "menu" && !window.hidden;
+		if (menuOpen)
+			snooze(5000);
+	}
+	ASSERT_FALSE(menuOpen) << "the menu stays open";
 
 	Click(ActivateButton(), false, false, false);
 	ExpectRefusal(*dravell, 0, false);
