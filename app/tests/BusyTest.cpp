@@ -134,30 +134,21 @@ TEST_F(BusyTest, AnApplicationFromTheLauncherBlocksTheWindow)
 	team_id tracker = TrackerTeam();
 	ASSERT_EQ(kill(tracker, SIGSTOP), 0);
 	Click(launcher, false, false, false);
-	// The menu is the Deskbar's window.
-	BRect menu;
-	for (int attempt = 0; attempt < 400 && !menu.IsValid(); attempt++) {
-		for (const ShownWindow& window : Windows()) {
-			if (window.layer == "menu")
-				menu = window.frame;
-		}
-		snooze(5000);
+	// The menu is the Deskbar's window, with the one theme. It is chosen
+	// and gone before Activate is clicked: a click while it is open would
+	// only close it.
+	bool menuShown = false;
+	for (int attempt = 0; attempt < 400 && !menuShown; attempt++) {
+		for (const ShownWindow& window : Windows())
+			menuShown |= window.layer == "menu" && !window.hidden;
+		if (!menuShown)
+			snooze(5000);
 	}
-	ASSERT_TRUE(menu.IsValid()) << "no menu";
-	Click(BPoint(menu.left + 20, menu.top + 8), false, false, false);
+	ASSERT_TRUE(menuShown) << "no menu";
+	ChooseMenuItem(0, 1, false);
 	for (int attempt = 0; attempt < 400 && find_thread("Load Theme") < 0; attempt++)
 		snooze(5000);
 	ASSERT_GE(find_thread("Load Theme"), 0);
-	// A click while the Deskbar's menu is still open would only close it.
-	bool menuOpen = true;
-	for (int attempt = 0; attempt < 400 && menuOpen; attempt++) {
-		menuOpen = false;
-		for (const ShownWindow& window : Windows())
-			menuOpen |= window.layer == "menu" && !window.hidden;
-		if (menuOpen)
-			snooze(5000);
-	}
-	ASSERT_FALSE(menuOpen) << "the menu stays open";
 
 	Click(ActivateButton(), false, false, false);
 	ExpectRefusal(*dravell, 0, false);

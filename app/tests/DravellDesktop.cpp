@@ -280,7 +280,7 @@ DravellDesktop::Type(const char* text)
 }
 
 void
-DravellDesktop::ChooseMenuItem(int32 index, int32 itemCount)
+DravellDesktop::ChooseMenuItem(int32 index, int32 itemCount, bool waitIdle)
 {
 	std::vector<ShownWindow> menus;
 	for (const ShownWindow& window : Windows()) {
@@ -290,7 +290,8 @@ DravellDesktop::ChooseMenuItem(int32 index, int32 itemCount)
 	ASSERT_EQ(menus.size(), 1u);
 	BRect frame = menus[0].frame;
 	float itemHeight = (frame.Height() + 1) / itemCount;
-	Click(BPoint(frame.left + 20, frame.top + itemHeight * (index + 0.5f)));
+	Click(BPoint(frame.left + 20, frame.top + itemHeight * (index + 0.5f)), false, false,
+		waitIdle);
 	for (int attempt = 0; attempt < kWaitAttempts; attempt++) {
 		bool shown = false;
 		for (const ShownWindow& window : Windows())

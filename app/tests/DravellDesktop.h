@@ -93,8 +93,9 @@ protected:
 	static void Type(const char* text);
 
 	// Chooses item `index` of the menu that shows, whose items stand in one
-	// column; waits until the menu has gone.
-	static void ChooseMenuItem(int32 index, int32 itemCount);
+	// column; waits until the menu has gone (and, when asked, until the
+	// desktop has drawn what the click made).
+	static void ChooseMenuItem(int32 index, int32 itemCount, bool waitIdle = true);
 
 	// The team of the running Tracker, -1 for none.
 	static team_id TrackerTeam();
