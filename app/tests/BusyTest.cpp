@@ -4,6 +4,7 @@
 
 #include "DravellDesktop.h"
 
+#include <InterfaceDefs.h>
 #include <OS.h>
 
 #include <signal.h>
@@ -149,6 +150,17 @@ TEST_F(BusyTest, AnApplicationFromTheLauncherBlocksTheWindow)
 	for (int attempt = 0; attempt < 400 && find_thread("Load Theme") < 0; attempt++)
 		snooze(5000);
 	ASSERT_GE(find_thread("Load Theme"), 0);
+	// The application shows each workspace in turn to colour it, and the
+	// window is on the first one only: the click waits until the first is
+	// current again after the last has its colour.
+	bool toured = false;
+	for (int attempt = 0; attempt < 400 && !toured; attempt++) {
+		toured = DesktopColor(count_workspaces() - 1) == make_color(20, 160, 40)
+			&& current_workspace() == 0;
+		if (!toured)
+			snooze(5000);
+	}
+	ASSERT_TRUE(toured) << "the workspaces were not coloured";
 
 	Click(ActivateButton(), false, false, false);
 	ExpectRefusal(*dravell, 0, false);
